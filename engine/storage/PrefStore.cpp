@@ -1,0 +1,345 @@
+#include "engine/storage/PrefStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <stdexcept>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Bumped whenever the table changes shape; a file with any other number was
+// not written by this version of the game and is treated as damaged.
+constexpr int kSchemaVersion = 1;
+
+// The type column of a row; the order matches PrefStore::Value.
+enum class Kind : int { kInt = 1, kFloat = 2, kString = 3 };
+
+// Another program holding the file gets this long before a write gives up.
+constexpr int kBusyTimeoutMs = 2000;
+
+// Files SQLite keeps next to the database. They belong to the same stored
+// progress: a stale one left behind could be replayed into the fresh store.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// Thrown while opening when the file is not a store of ours; anything else
+// that goes wrong is a plain runtime_error.
+class DamagedStore : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+bool MeansDamaged(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+void MakeParentFolders(const std::string& path) {
+  fs::path parent = fs::path(path).parent_path();
+  if (parent.empty()) return;
+  std::error_code error;
+  fs::create_directories(parent, error);
+  if (error) {
+    throw std::runtime_error("Cannot create the folder " + parent.string() + " for stored progress: " +
+                             error.message());
+  }
+}
+
+std::string Timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+bool TakenName(const std::string& name) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(name, error));
+}
+
+std::string FreeDamagedName(const std::string& path) {
+  const std::string base = path + ".damaged-" + Timestamp();
+  std::string name = base;
+  for (int counter = 2; TakenName(name); ++counter) name = base + "-" + std::to_string(counter);
+  return name;
+}
+
+void MoveFile(const std::string& from, const std::string& to) {
+  std::error_code error;
+  fs::rename(from, to, error);
+  if (error) {
+    throw std::runtime_error("Stored progress at " + from + " is damaged and cannot be moved aside to " + to +
+                             ": " + error.message());
+  }
+}
+
+void ReportToStderr(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+}  // namespace
+
+std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, Report report) {
+  if (!report) report = ReportToStderr;
+  MakeParentFolders(path);
+  try {
+    return Connect(path, report);
+  } catch (const DamagedStore& damage) {
+    std::string kept = MoveAside(path);
+    report("Stored progress at " + path + " was damaged (" + damage.what() + "); kept it as " + kept +
+           " and started fresh");
+  }
+  try {
+    return Connect(path, report);
+  } catch (const DamagedStore& damage) {
+    throw std::runtime_error("Cannot start fresh stored progress at " + path + ": " + damage.what());
+  }
+}
+
+std::unique_ptr<PrefStore> PrefStore::Connect(const std::string& path, const Report& report) {
+  std::unique_ptr<PrefStore> store(new PrefStore(path, report));
+  store->OpenDatabase();
+  store->CheckOurs();
+  return store;
+}
+
+std::string PrefStore::MoveAside(const std::string& path) {
+  std::string kept = FreeDamagedName(path);
+  MoveFile(path, kept);
+  for (const char* companion : kCompanions) {
+    if (TakenName(path + companion)) MoveFile(path + companion, kept + companion);
+  }
+  return kept;
+}
+
+PrefStore::PrefStore(std::string path, Report report) : path_(std::move(path)), report_(std::move(report)) {}
+
+PrefStore::~PrefStore() {
+  // A batch still open at shutdown holds sets the game meant to keep.
+  if (batchDepth_ > 0) {
+    batchDepth_ = 1;
+    EndBatch();
+  }
+  // The statements are finalised after this body; close_v2 waits for them.
+  sqlite3_close_v2(db_);
+}
+
+void PrefStore::OpenDatabase() {
+  int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code != SQLITE_OK) Fail(code, "opening");
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // Until the file proves to be ours, closing must not fold a write-ahead log
+  // into it: the file is kept aside exactly as it was found.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+// Everything here only reads, so a file that is not ours leaves untouched.
+void PrefStore::CheckOurs() {
+  int version = QueryInt("PRAGMA user_version");
+  bool blank = version == 0 && IsBlank();
+  if (!blank) {
+    if (version != kSchemaVersion) throw DamagedStore("unknown layout version " + std::to_string(version));
+    CheckIntegrity();
+    CheckColumns();
+    LoadValues();
+  }
+  StartWriting(blank);
+}
+
+// A new file, or one whose very first write was cut short.
+bool PrefStore::IsBlank() { return QueryInt("SELECT count(*) FROM sqlite_master") == 0; }
+
+void PrefStore::CheckIntegrity() {
+  SqliteStatement check;
+  Prepare(check, "PRAGMA quick_check");
+  int code = check.Step();
+  if (code != SQLITE_ROW) Fail(code, "checking");
+  if (check.ColumnText(0) != "ok") throw DamagedStore(std::string(check.ColumnText(0)));
+}
+
+void PrefStore::CheckColumns() {
+  static constexpr std::string_view kColumns[] = {"key", "type", "value"};
+  SqliteStatement columns;
+  Prepare(columns, "PRAGMA table_info(prefs)");
+  size_t count = 0;
+  int code;
+  while ((code = columns.Step()) == SQLITE_ROW) {
+    // table_info rows: cid, name, type, notnull, default, pk.
+    bool expected = count < std::size(kColumns) && columns.ColumnText(1) == kColumns[count] &&
+                    (columns.ColumnInt(5) == 1) == (count == 0);
+    if (!expected) throw DamagedStore("unknown table layout");
+    ++count;
+  }
+  if (code != SQLITE_DONE) Fail(code, "checking");
+  if (count != std::size(kColumns)) throw DamagedStore("unknown table layout");
+}
+
+// WAL with synchronous=FULL: each commit appends to the log and syncs that
+// one file, where a rollback journal syncs the journal, the database and the
+// folder. Both survive a kill or a power cut; the log does it with a single
+// sync per set, which matters when the game saves on every change.
+void PrefStore::StartWriting(bool blank) {
+  Exec("PRAGMA journal_mode=WAL");
+  Exec("PRAGMA synchronous=FULL");
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  if (blank) {
+    Exec("BEGIN IMMEDIATE");
+    Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)");
+    Exec("PRAGMA user_version=" + std::to_string(kSchemaVersion));
+    Exec("COMMIT");
+  }
+  Prepare(upsert_,
+          "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+          "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+  Prepare(begin_, "BEGIN IMMEDIATE");
+  Prepare(commit_, "COMMIT");
+  Prepare(rollback_, "ROLLBACK");
+}
+
+void PrefStore::LoadValues() {
+  SqliteStatement rows;
+  Prepare(rows, "SELECT key, type, value FROM prefs");
+  int code;
+  while ((code = rows.Step()) == SQLITE_ROW) {
+    if (rows.ColumnType(0) != SQLITE_TEXT) throw DamagedStore("a key that is not text");
+    std::string key(rows.ColumnText(0));
+    auto kind = static_cast<Kind>(rows.ColumnInt(1));
+    int stored = rows.ColumnType(2);
+    long long number = rows.ColumnInt(2);
+    if (kind == Kind::kInt && stored == SQLITE_INTEGER && number >= INT_MIN && number <= INT_MAX) {
+      values_.emplace(std::move(key), static_cast<int>(number));
+    } else if (kind == Kind::kFloat && stored == SQLITE_FLOAT) {
+      values_.emplace(std::move(key), static_cast<float>(rows.ColumnDouble(2)));
+    } else if (kind == Kind::kFloat && stored == SQLITE_NULL) {
+      // SQLite keeps a NaN as NULL.
+      values_.emplace(std::move(key), std::nanf(""));
+    } else if (kind == Kind::kString && stored == SQLITE_TEXT) {
+      values_.emplace(std::move(key), std::string(rows.ColumnText(2)));
+    } else {
+      throw DamagedStore("an unreadable value for the key \"" + key + "\"");
+    }
+  }
+  if (code != SQLITE_DONE) Fail(code, "reading");
+}
+
+void PrefStore::Prepare(SqliteStatement& statement, std::string_view sql) {
+  int code = statement.Prepare(db_, sql);
+  if (code != SQLITE_OK) Fail(code, "reading");
+}
+
+int PrefStore::QueryInt(std::string_view sql) {
+  SqliteStatement query;
+  Prepare(query, sql);
+  int code = query.Step();
+  if (code != SQLITE_ROW) Fail(code, "reading");
+  return static_cast<int>(query.ColumnInt(0));
+}
+
+void PrefStore::Exec(std::string_view sql) {
+  SqliteStatement statement;
+  Prepare(statement, sql);
+  int code;
+  while ((code = statement.Step()) == SQLITE_ROW) {
+  }
+  if (code != SQLITE_DONE) Fail(code, "writing");
+}
+
+void PrefStore::Fail(int code, std::string_view doing) const {
+  std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+  if (MeansDamaged(code)) throw DamagedStore(reason);
+  throw std::runtime_error("Stored progress at " + path_ + " failed while " + std::string(doing) + ": " + reason);
+}
+
+const PrefStore::Value* PrefStore::Find(std::string_view key) const {
+  auto found = values_.find(key);
+  return found == values_.end() ? nullptr : &found->second;
+}
+
+bool PrefStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+int PrefStore::GetInt(std::string_view key) const {
+  const Value* value = Find(key);
+  const int* number = value ? std::get_if<int>(value) : nullptr;
+  return number ? *number : 0;
+}
+
+float PrefStore::GetFloat(std::string_view key) const {
+  const Value* value = Find(key);
+  const float* number = value ? std::get_if<float>(value) : nullptr;
+  return number ? *number : 0.0f;
+}
+
+std::string PrefStore::GetString(std::string_view key) const {
+  const Value* value = Find(key);
+  const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
+  return text ? *text : std::string();
+}
+
+void PrefStore::SetInt(std::string_view key, int value) { Store(key, value); }
+
+void PrefStore::SetFloat(std::string_view key, float value) { Store(key, value); }
+
+void PrefStore::SetString(std::string_view key, std::string_view value) { Store(key, std::string(value)); }
+
+// The memory copy follows every set even when the disk refused it, so that
+// the rest of this session sees what the game set; the report says what may
+// be lost at the next start.
+void PrefStore::Store(std::string_view key, Value value) {
+  WriteRow(key, value);
+  auto found = values_.find(key);
+  if (found == values_.end()) {
+    values_.emplace(std::string(key), std::move(value));
+  } else {
+    found->second = std::move(value);
+  }
+}
+
+bool PrefStore::WriteRow(std::string_view key, const Value& value) {
+  upsert_.BindText(1, key);
+  upsert_.BindInt(2, static_cast<int>(value.index()) + 1);
+  if (const int* number = std::get_if<int>(&value)) {
+    upsert_.BindInt(3, *number);
+  } else if (const float* real = std::get_if<float>(&value)) {
+    // A float widens to a double and narrows back without loss.
+    upsert_.BindDouble(3, *real);
+  } else {
+    upsert_.BindText(3, std::get<std::string>(value));
+  }
+  return Run(upsert_, "saving", key);
+}
+
+bool PrefStore::Run(SqliteStatement& statement, std::string_view doing, std::string_view key) {
+  int code = statement.Step();
+  if (code == SQLITE_DONE) {
+    statement.Reset();
+    return true;
+  }
+  std::string line = "Stored progress at " + path_ + " failed while " + std::string(doing);
+  if (!key.empty()) line += " \"" + std::string(key) + "\"";
+  report_(line + ": " + sqlite3_errmsg(db_));
+  statement.Reset();
+  return false;
+}
+
+void PrefStore::BeginBatch() {
+  if (batchDepth_++ == 0) Run(begin_, "starting a batch");
+}
+
+void PrefStore::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  // A failed write inside the batch may have made SQLite roll it back; the
+  // sets after it were then saved one by one and there is nothing to commit.
+  if (sqlite3_get_autocommit(db_)) return;
+  if (!Run(commit_, "saving a batch") && !sqlite3_get_autocommit(db_)) Run(rollback_, "abandoning a batch");
+}
+
+}  // namespace engine
