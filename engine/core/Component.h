@@ -1,0 +1,96 @@
+// The base of every component: a piece of behaviour or data attached to a
+// game object. The engine calls the lifecycle hooks in the documented order
+// (docs/architecture.md); components override the ones they need.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/time/Routine.h"
+
+namespace engine {
+
+class Collider2D;
+class TypeInfo;
+struct Arg;
+
+// Declares the type description of a component class; the matching
+// MOONBROOM_DESCRIBE in the .cpp fills it in.
+#define MOONBROOM_COMPONENT(Class)                                          \
+ public:                                                                    \
+  static const ::engine::TypeInfo& StaticType();                            \
+  const ::engine::TypeInfo& type() const override { return StaticType(); } \
+                                                                            \
+ private:
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  virtual const TypeInfo& type() const = 0;
+  static const TypeInfo& StaticType();
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const { return owner_->transform(); }
+  const std::string& name() const { return owner_->name; }
+  virtual bool isEnabled() const { return true; }
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const { return live_; }
+
+  template <class T>
+  T* GetComponent() const {
+    return owner_->GetComponent<T>();
+  }
+
+  // Lifecycle.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+
+  // Delayed calls by method name, in game time, on this component's own queue.
+  void Invoke(std::string_view method, float delay);
+  void InvokeRepeating(std::string_view method, float firstDelay, float rate);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view method);
+  bool IsInvoking(std::string_view method) const;
+
+  // Timed sequences. By name: a described sequence method of this component.
+  void StartCoroutine(std::string_view name);
+  void StartCoroutine(std::string_view name, const Arg& arg);
+  void StartCoroutine(Routine routine, std::string_view name = {});
+  void StopCoroutine(std::string_view name);
+  void StopAllCoroutines();
+
+ private:
+  friend class World;
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;  // OnEnable called and OnDisable not yet
+  int updateSlot_ = -1;
+};
+
+// A component that can be switched on and off.
+class Behaviour : public Component {
+  MOONBROOM_COMPONENT(Behaviour)
+ public:
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isEnabled() const override { return enabled_; }
+
+ private:
+  friend class World;
+  bool enabled_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// Plain-text forms of values, shared by the driver, the log and the loader's errors.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+std::string FormatFloat(float v);  // shortest text that reads back as the same float
+std::string FormatVec(Vec2 v);
+std::string FormatVec(Vec3 v);
+std::string FormatColor(Color c);
+bool ParseFloat(std::string_view text, float& out);
+bool ParseInt(std::string_view text, int& out);
+// "1 2 3" (or "1,2,3"); returns the number of values read, at most `max`.
+int ParseFloats(std::string_view text, float* out, int max);
+// Colours from "#rrggbb", "#rrggbbaa" or "r g b [a]" in 0..1.
+bool ParseColor(std::string_view text, Color& out);
+// A string printed on one line: a line break shows as \n.
+std::string EscapeLine(std::string_view text);
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+// A part of the engine that takes its turn in the frame: input routing,
+// physics, tweens and drawing plug in here so the core knows none of them.
+#pragma once
+
+namespace engine {
+
+class Subsystem {
+ public:
+  virtual ~Subsystem() = default;
+  virtual void RouteInput() {}
+  // Once per fixed step, after the components' FixedUpdate: step and dispatch contacts.
+  virtual void PhysicsStep(float /*fixedDelta*/) {}
+  virtual void AdvanceTweens(float /*gameDelta*/, float /*realDelta*/) {}
+  virtual void Render() {}
+  // The active scene is about to be replaced.
+  virtual void SceneUnloading() {}
+};
+
+}  // namespace engine

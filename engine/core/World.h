@@ -1,0 +1,164 @@
+// The running engine: owns the scenes and their objects, runs the frame in its
+// documented order (docs/architecture.md) and keeps the clock, the delayed
+// calls and the timed sequences. One World is current at a time; the
+// class-wide facades (Time, SceneManager, Objects) reach it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Subsystem.h"
+#include "engine/time/InvokeQueue.h"
+#include "engine/time/RoutineRunner.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class TypeInfo;
+
+struct FrameClock {
+  double time = 0;              // game time at the start of the frame
+  double unscaledTime = 0;      // real time at the start of the frame
+  double deltaTime = 0;         // game length of this frame
+  double unscaledDeltaTime = 0; // real length of this frame
+  float timeScale = 1;
+  double fixedDeltaTime = 0.02;
+  double maxDeltaTime = 0.1;
+  double fixedAccumulator = 0;
+  bool inFixedStep = false;
+  unsigned long long frame = 0;
+};
+
+struct Scene {
+  std::string name;
+  std::vector<std::unique_ptr<GameObject>> roots;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  static World* Current();
+
+  // The frame. `realDelta` is the real time since the last frame.
+  void Frame(double realDelta);
+  FrameClock& clock() { return clock_; }
+  const FrameClock& clock() const { return clock_; }
+  void SetTimeScale(float scale);
+
+  // Objects.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  GameObject* Instantiate(std::string_view templateName, Vec3 position, float rotation = 0,
+                          GameObject* parent = nullptr);
+  GameObject* Instantiate(std::string_view templateName, GameObject* parent = nullptr);
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  void DestroyImmediate(GameObject& object);
+  void DontDestroyOnLoad(GameObject& object);
+  Component* AddComponent(GameObject& object, const TypeInfo& type);
+  void SetActive(GameObject& object, bool active);
+  void SetEnabled(Behaviour& behaviour, bool enabled);
+  void Reparent(GameObject& child, GameObject* parent, bool worldPositionStays);
+  void SetSiblingIndex(GameObject& object, int index);
+  int SiblingIndex(const GameObject& object) const;
+
+  // Scenes.
+  void LoadScene(std::string_view name);  // at the end of this frame
+  void LoadSceneNow(std::string_view name);
+  const std::string& activeSceneName() const { return active_.name; }
+  Scene& activeScene() { return active_; }
+  Scene& persistentScene() { return persistent_; }
+
+  // Finding. Tags and types: active objects only, active scene first, then
+  // the persistent objects.
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  Component* FindObjectOfType(const TypeInfo& type) const;
+  std::vector<Component*> FindObjectsOfType(const TypeInfo& type) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    return static_cast<T*>(FindObjectOfType(T::StaticType()));
+  }
+  // "Root/Child/Grandchild", active or not.
+  GameObject* FindPath(std::string_view path) const;
+  int CountActiveWithTag(std::string_view tag) const;
+  int CountActiveOfType(const TypeInfo& type) const;
+  size_t objectCount() const;
+  // Visits every object of both scenes depth first (no callbacks may run inside).
+  template <class F>
+  void ForEachObject(F&& visit) const {
+    for (const Scene* s : {&active_, &persistent_})
+      for (const auto& root : s->roots) VisitTree(*root, visit);
+  }
+
+  // Delayed calls and sequences.
+  InvokeQueue& invokes() { return invokes_; }
+  RoutineRunner& routines() { return routines_; }
+
+  // Subsystems.
+  template <class T, class... Args>
+  T& AddSubsystem(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *s;
+    subsystems_.push_back(std::move(s));
+    return ref;
+  }
+  template <class T>
+  T* GetSubsystem() const {
+    for (const auto& s : subsystems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Building objects for the loader: detached until placed, no callbacks yet.
+  std::unique_ptr<GameObject> NewDetached(std::string name);
+  GameObject& AttachChild(GameObject& parent, std::unique_ptr<GameObject> child);
+  GameObject& PlaceLoaded(std::unique_ptr<GameObject> root, GameObject* parent);
+  void ActivateLoaded(GameObject& root);
+
+  void RunStarts();
+
+ private:
+  template <class F>
+  static void VisitTree(GameObject& go, F& visit) {
+    visit(go);
+    for (Transform* child : go.transform().children()) VisitTree(child->gameObject(), visit);
+  }
+  static bool ParentActive(const GameObject& go);
+  void ActivateTree(GameObject& root);
+  void DeactivateTree(GameObject& root);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void RegisterComponent(Component& c);
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& c);
+  void FlushDestroyQueue();
+  void CompactUpdateList();
+  std::unique_ptr<GameObject> Detach(GameObject& object);
+  std::vector<std::unique_ptr<GameObject>>& SiblingsOf(const GameObject& object);
+  void UpdatePhase(void (Component::*hook)());
+
+  FrameClock clock_;
+  Scene active_;
+  Scene persistent_;
+  std::string pendingScene_;
+  bool hasPendingScene_ = false;
+  std::vector<Component*> updateList_;
+  size_t deadUpdateSlots_ = 0;
+  std::vector<Handle> pendingStarts_, startScratch_;
+  std::vector<Handle> destroyQueue_, componentDestroyQueue_;
+  InvokeQueue invokes_;
+  RoutineRunner routines_;
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  World* previous_ = nullptr;
+};
+
+}  // namespace engine

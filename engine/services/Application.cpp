@@ -1,0 +1,45 @@
+#include "engine/services/Application.h"
+
+#include "engine/services/Log.h"
+
+namespace engine {
+namespace {
+
+struct AppState {
+  bool screenSleep = true;
+  int targetFrameRate = 60;
+  bool quit = false;
+  std::string lastUrl;
+  std::function<void(const std::string&)> opener;
+  std::function<void(bool)> sleepHandler;
+};
+AppState& State() {
+  static AppState s;
+  return s;
+}
+
+}  // namespace
+
+void Application::SetScreenSleepEnabled(bool enabled) {
+  State().screenSleep = enabled;
+  if (State().sleepHandler) State().sleepHandler(enabled);
+}
+bool Application::ScreenSleepEnabled() { return State().screenSleep; }
+void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps > 0 ? fps : 60; }
+int Application::TargetFrameRate() { return State().targetFrameRate; }
+void Application::Quit() { State().quit = true; }
+bool Application::QuitRequested() { return State().quit; }
+
+void Application::OpenURL(std::string_view url) {
+  auto& s = State();
+  s.lastUrl = std::string(url);
+  Log::Info("Opening " + s.lastUrl);
+  if (s.opener) s.opener(s.lastUrl);
+}
+
+const std::string& Application::LastOpenedURL() { return State().lastUrl; }
+void Application::SetURLOpener(std::function<void(const std::string&)> opener) { State().opener = std::move(opener); }
+void Application::SetScreenSleepHandler(std::function<void(bool)> h) { State().sleepHandler = std::move(h); }
+void Application::ResetForTests() { State() = AppState{}; }
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// Services of the application: screen sleep, frame rate, quitting, web addresses.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Application {
+ public:
+  static void SetScreenSleepEnabled(bool enabled);
+  static bool ScreenSleepEnabled();
+  static void SetTargetFrameRate(int fps);
+  static int TargetFrameRate();
+  static void Quit();
+  static bool QuitRequested();
+  // Logs the address and hands it to the platform's opener (none when headless).
+  static void OpenURL(std::string_view url);
+  static const std::string& LastOpenedURL();
+  static void SetURLOpener(std::function<void(const std::string&)> opener);
+  static void SetScreenSleepHandler(std::function<void(bool)> handler);
+  static void ResetForTests();
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/services/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::vector<std::string> recent;
+  bool echo = true;
+};
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+void Write(const char* level, std::string_view line) {
+  auto& s = State();
+  if (s.recent.size() < 10000) s.recent.emplace_back(line);
+  if (s.echo) std::fprintf(stderr, "%s%.*s\n", level, static_cast<int>(line.size()), line.data());
+}
+
+}  // namespace
+
+void Log::Info(std::string_view line) { Write("", line); }
+void Log::Warn(std::string_view line) { Write("warning: ", line); }
+void Log::Error(std::string_view line) { Write("error: ", line); }
+void Log::SetEcho(bool echo) { State().echo = echo; }
+
+std::vector<std::string> Log::TakeRecent() {
+  std::vector<std::string> out;
+  out.swap(State().recent);
+  return out;
+}
+
+}  // namespace engine
