@@ -1,0 +1,184 @@
+// The order in which the engine calls components, and what survives what.
+#include <gtest/gtest.h>
+
+#include "engine/core/Objects.h"
+#include "engine/core/World.h"
+#include "tests/engine/CoreTestTypes.h"
+#include "tests/engine/TestAssets.h"
+
+using namespace engine;
+using enginetest::Events;
+using enginetest::Recorder;
+using enginetest::TestAssets;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { enginetest::ClearEvents(); }
+  World world;
+};
+
+TEST_F(LifecycleTest, CreationRunsAwakeAndOnEnableAtOnceAndDefersStart) {
+  GameObject& go = world.CreateObject("A");
+  go.AddComponent<Recorder>();
+  EXPECT_EQ(Events(), (Strings{"A.Awake", "A.OnEnable"}));
+  world.Frame(kFrame);
+  EXPECT_EQ(Events(), (Strings{"A.Awake", "A.OnEnable", "A.Start", "A.LateUpdate"}));
+  EXPECT_EQ(go.GetComponent<Recorder>()->updates, 1);
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotEnabledOrStarted) {
+  GameObject& go = world.CreateObject("A");
+  go.SetActive(false);
+  auto* r = go.AddComponent<Recorder>();
+  r->setEnabled(false);
+  go.SetActive(true);
+  world.Frame(kFrame);
+  EXPECT_EQ(Events(), (Strings{"A.Awake"}));
+  EXPECT_EQ(r->updates, 0);
+  r->setEnabled(true);
+  world.Frame(kFrame);
+  EXPECT_EQ(Events(), (Strings{"A.Awake", "A.OnEnable", "A.Start", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ActivationTable) {
+  // parent inactive, child active: activating the parent wakes both, in order.
+  GameObject& parent = world.CreateObject("P");
+  parent.SetActive(false);
+  GameObject& child = world.CreateObject("C", &parent);
+  parent.AddComponent<Recorder>();
+  child.AddComponent<Recorder>();
+  EXPECT_TRUE(Events().empty());
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_FALSE(child.activeInHierarchy());
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    Strings expected;
+  } steps[] = {
+      {"activate parent", [&] { parent.SetActive(true); }, {"P.Awake", "P.OnEnable", "C.Awake", "C.OnEnable"}},
+      {"deactivate child", [&] { child.SetActive(false); }, {"C.OnDisable"}},
+      {"deactivate parent", [&] { parent.SetActive(false); }, {"P.OnDisable"}},
+      {"activate child under inactive parent", [&] { child.SetActive(true); }, {}},
+      {"activate parent again", [&] { parent.SetActive(true); }, {"P.OnEnable", "C.OnEnable"}},
+      {"set active twice", [&] { parent.SetActive(true); }, {}},
+  };
+  for (auto& s : steps) {
+    enginetest::ClearEvents();
+    s.act();
+    EXPECT_EQ(Events(), s.expected) << s.what;
+  }
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsThatFrameAndUpdatesTheNext) {
+  TestAssets assets;
+  assets.Write("templates/Spawned.json",
+               R"({"name": "S", "components": [{"type": "Recorder", "logUpdates": true}]})");
+  GameObject& go = world.CreateObject("A");
+  auto* spawner = go.AddComponent<Recorder>();
+  world.Frame(kFrame);
+  enginetest::ClearEvents();
+  spawner->spawnOnUpdate = "Spawned";
+  world.Frame(kFrame);
+  EXPECT_EQ(Events(), (Strings{"S.Awake", "S.OnEnable", "A.LateUpdate", "S.Start"}));
+  enginetest::ClearEvents();
+  world.Frame(kFrame);
+  EXPECT_EQ(Events(), (Strings{"S.Update", "A.LateUpdate", "S.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrame) {
+  GameObject& a = world.CreateObject("A");
+  auto* killer = a.AddComponent<Recorder>();
+  GameObject& b = world.CreateObject("B");
+  b.AddComponent<Recorder>();
+  Recorder* victim = b.GetComponent<Recorder>();
+  Ref<GameObject> bRef(&b);
+  Ref<Recorder> victimRef(victim);
+  world.Frame(kFrame);
+  killer->destroyOnUpdate = &b;
+  enginetest::ClearEvents();
+  world.Frame(kFrame);
+  // B still lives through the frame it was destroyed in, then goes at its end.
+  EXPECT_EQ(Events(), (Strings{"A.LateUpdate", "B.LateUpdate", "B.OnDisable", "B.OnDestroy"}));
+  EXPECT_FALSE(bRef);
+  EXPECT_FALSE(victimRef);
+}
+
+TEST_F(LifecycleTest, DestroyImmediateDuringIterationIsSafe) {
+  GameObject& a = world.CreateObject("A");
+  auto* killer = a.AddComponent<Recorder>();
+  GameObject& b = world.CreateObject("B");
+  b.AddComponent<Recorder>()->logUpdates = true;
+  GameObject& bChild = world.CreateObject("BC", &b);
+  bChild.AddComponent<Recorder>();
+  Ref<GameObject> childRef(&bChild);
+  world.Frame(kFrame);
+  killer->destroyOnUpdate = &b;
+  killer->destroyImmediately = true;
+  enginetest::ClearEvents();
+  world.Frame(kFrame);
+  EXPECT_EQ(Events(), (Strings{"B.OnDisable", "BC.OnDisable", "B.OnDestroy", "BC.OnDestroy", "A.LateUpdate"}));
+  EXPECT_FALSE(childRef);
+}
+
+TEST_F(LifecycleTest, OnDestroyOnlyForObjectsThatWereOnceActive) {
+  GameObject& go = world.CreateObject("Never");
+  go.SetActive(false);
+  go.AddComponent<Recorder>();
+  world.Destroy(go);
+  world.Frame(kFrame);
+  EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(LifecycleTest, HandlesGoEmptyAndSlotsAreNotConfused) {
+  GameObject& a = world.CreateObject("A");
+  Ref<GameObject> ref(&a);
+  EXPECT_EQ(ref.get(), &a);
+  world.DestroyImmediate(a);
+  EXPECT_FALSE(ref);
+  // A new object may reuse the slot; the old handle must still read empty.
+  GameObject& b = world.CreateObject("B");
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(Ref<GameObject>(&b).get(), &b);
+  EXPECT_FALSE(Ref<GameObject>());
+}
+
+TEST_F(LifecycleTest, SurvivesSceneLoadsWithItsHierarchy) {
+  TestAssets assets;
+  assets.Write("scenes/One.json", R"({"objects": [{"name": "Keeper", "children": [{"name": "Kid"}]}, {"name": "Local"}]})");
+  assets.Write("scenes/Two.json", R"({"objects": [{"name": "Fresh"}]})");
+  world.LoadSceneNow("One");
+  world.DontDestroyOnLoad(*world.FindPath("Keeper/Kid"));
+  Ref<GameObject> local(world.FindPath("Local"));
+  world.LoadScene("Two");
+  EXPECT_EQ(world.activeSceneName(), "One");  // replaced at the end of the frame
+  world.Frame(kFrame);
+  EXPECT_EQ(world.activeSceneName(), "Two");
+  EXPECT_NE(world.FindPath("Keeper/Kid"), nullptr);
+  EXPECT_NE(world.FindPath("Fresh"), nullptr);
+  EXPECT_FALSE(local);
+}
+
+TEST_F(LifecycleTest, FindOperations) {
+  GameObject& root = world.CreateObject("Root");
+  GameObject& on = world.CreateObject("On", &root);
+  GameObject& off = world.CreateObject("Off", &root);
+  on.tag = "Enemy";
+  off.tag = "Enemy";
+  off.SetActive(false);
+  off.AddComponent<Recorder>();
+  EXPECT_EQ(world.FindWithTag("Enemy"), &on);
+  EXPECT_EQ(world.CountActiveWithTag("Enemy"), 1);
+  EXPECT_EQ(world.FindObjectOfType<Recorder>(), nullptr);  // only on an inactive object
+  EXPECT_EQ(root.GetComponentInChildren<Recorder>(), nullptr);
+  EXPECT_NE(root.GetComponentInChildren<Recorder>(true), nullptr);
+  EXPECT_EQ(root.transform().Find("Off"), &off.transform());  // inactive children are found by name
+  EXPECT_EQ(world.FindPath("Root/Off"), &off);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// Templates and scenes from JSON, and the errors that name what is wrong.
+#include <gtest/gtest.h>
+
+#include "engine/core/Loader.h"
+#include "engine/core/World.h"
+#include "tests/engine/CoreTestTypes.h"
+#include "tests/engine/TestAssets.h"
+
+using namespace engine;
+using enginetest::Recorder;
+using enginetest::TestAssets;
+
+namespace {
+
+class LoaderTest : public ::testing::Test {
+ protected:
+  TestAssets assets;
+  World world;
+};
+
+TEST_F(LoaderTest, BuildsNestedTemplatesWithOverridesAndReferences) {
+  assets.Write("templates/parts/Label.json",
+               R"({"name": "Label", "position": [0, 0.5], "components": [{"type": "Recorder", "label": "coin"}]})");
+  assets.Write("templates/Hit.json", R"({
+    "name": "Hit", "tag": "Effect", "layer": 3, "position": [1, 2, 0], "rotation": 90, "scale": [2, 2, 1],
+    "components": [{"type": "Recorder", "speed": 2.5, "other": "Body/Eye", "peer": {"path": "Tag", "type": "Recorder"},
+                    "list": [".", "Body"]}],
+    "children": [
+      {"name": "Body", "children": [{"name": "Eye", "active": false}]},
+      {"template": "Label", "name": "Tag", "override": {"position": [0, 1], "components": {"Recorder": {"label": "gold"}}}}
+    ]})");
+  GameObject* hit = world.Instantiate("Hit", Vec3{5, 6, 0}, 0);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->tag, "Effect");
+  EXPECT_EQ(hit->layer, 3);
+  EXPECT_EQ(hit->transform().position(), (Vec3{5, 6, 0}));
+  auto* rec = hit->GetComponent<Recorder>();
+  EXPECT_FLOAT_EQ(rec->speed, 2.5f);
+  EXPECT_EQ(rec->other.get(), world.FindPath("Hit/Body/Eye"));
+  EXPECT_FALSE(rec->other->activeSelf());
+  GameObject* tag = world.FindPath("Hit/Tag");
+  ASSERT_NE(tag, nullptr);
+  EXPECT_EQ(rec->peer.get(), tag->GetComponent<Recorder>());
+  EXPECT_EQ(tag->GetComponent<Recorder>()->label, "gold");
+  EXPECT_EQ(tag->transform().localPosition(), (Vec3{0, 1, 0}));
+  ASSERT_EQ(rec->list.size(), 2u);
+  EXPECT_EQ(rec->list[0].get(), hit);
+  EXPECT_EQ(hit->sourceTemplate(), "Hit");
+}
+
+TEST_F(LoaderTest, ScenePathsStartAtARootObject) {
+  assets.Write("scenes/S.json", R"({"objects": [
+      {"name": "Manager", "components": [{"type": "Recorder", "other": "Canvas/Panel"}]},
+      {"name": "Canvas", "children": [{"name": "Panel"}]}]})");
+  world.LoadSceneNow("S");
+  EXPECT_EQ(world.FindPath("Manager")->GetComponent<Recorder>()->other.get(), world.FindPath("Canvas/Panel"));
+}
+
+struct BadCase {
+  const char* what;
+  const char* json;
+  std::vector<std::string> mentions;  // each must appear in the message
+};
+
+class LoaderErrorTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(LoaderErrorTest, NamesFileObjectAndField) {
+  TestAssets assets;
+  World world;
+  assets.Write("templates/Broken.json", GetParam().json);
+  assets.Write("templates/Fine.json", R"({"name": "Fine"})");
+  try {
+    world.Instantiate("Broken");
+    FAIL() << "expected a load error for " << GetParam().what;
+  } catch (const LoadError& e) {
+    std::string message = e.what();
+    for (const auto& m : GetParam().mentions) EXPECT_NE(message.find(m), std::string::npos) << message;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoaderErrorTest,
+    ::testing::Values(
+        BadCase{"unknown type", R"({"name": "R", "children": [{"name": "Kid", "components": [{"type": "Nope"}]}]})",
+                {"Broken.json", "R/Kid", "Nope"}},
+        BadCase{"unknown field", R"({"name": "R", "components": [{"type": "Recorder", "sped": 1}]})",
+                {"Broken.json", "R", "sped"}},
+        BadCase{"wrong value type", R"({"name": "R", "components": [{"type": "Recorder", "speed": "fast"}]})",
+                {"Broken.json", "R", "Recorder.speed", "number"}},
+        BadCase{"int given a float", R"({"name": "R", "components": [{"type": "Recorder", "ticks": 1.5}]})",
+                {"Recorder.ticks", "int"}},
+        BadCase{"dangling path", R"({"name": "R", "components": [{"type": "Recorder", "other": "Missing/Eye"}]})",
+                {"Broken.json", "R", "Recorder.other", "Missing/Eye"}},
+        BadCase{"reference of the wrong type",
+                R"({"name": "R", "components": [{"type": "Recorder", "peer": "Kid"}], "children": [{"name": "Kid"}]})",
+                {"Recorder.peer", "has no Recorder"}},
+        BadCase{"missing template", R"({"name": "R", "children": [{"template": "Ghost"}]})",
+                {"Broken.json", "R", "Ghost"}},
+        BadCase{"unknown object key", R"({"name": "R", "colour": 1})", {"Broken.json", "colour"}},
+        BadCase{"template containing itself", R"({"name": "R", "children": [{"template": "Broken"}]})",
+                {"contains itself"}},
+        BadCase{"override of a missing component",
+                R"({"name": "R", "children": [{"template": "Fine", "override": {"components": {"Recorder": {}}}}]})",
+                {"Broken.json", "Recorder"}},
+        BadCase{"not JSON", R"({"name": )", {"Broken.json", "JSON"}}),
+    [](const auto& info) {
+      std::string n = info.param.what;
+      for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
+
+TEST_F(LoaderTest, AMissingSceneIsALoadError) { EXPECT_THROW(world.LoadSceneNow("Nowhere"), LoadError); }
+
+TEST_F(LoaderTest, TemplatesAreCachedAfterTheFirstLoad) {
+  assets.Write("templates/Once.json", R"({"name": "Once"})");
+  world.Instantiate("Once");
+  std::filesystem::remove(assets.root() + "/templates/Once.json");
+  EXPECT_NE(world.Instantiate("Once"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// A throwaway asset folder for one test: write files, point the engine at it.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Loader.h"
+
+namespace enginetest {
+
+class TestAssets {
+ public:
+  TestAssets() {
+    static int counter = 0;
+    root_ = std::filesystem::temp_directory_path() /
+            ("moonbroom-assets-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::create_directories(root_ / "templates");
+    std::filesystem::create_directories(root_ / "scenes");
+    previousRoot_ = engine::Assets::SourceRoot();
+    engine::Assets::SetRoots(root_.string());
+    engine::Loader::ClearCache();
+  }
+  ~TestAssets() {
+    engine::Assets::SetRoots(previousRoot_);
+    engine::Loader::ClearCache();
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  void Write(const std::string& relative, const std::string& text) {
+    auto path = root_ / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+    engine::Assets::SetRoots(root_.string());  // rescan templates
+    engine::Loader::ClearCache();
+  }
+  std::string root() const { return root_.string(); }
+
+ private:
+  std::filesystem::path root_;
+  std::string previousRoot_;
+};
+
+}  // namespace enginetest
