@@ -1,0 +1,19 @@
+#pragma once
+
+// The game's synthesiser: every effect and music loop is rendered from a parameter file
+// under assets/audio, so each sound is our own. See docs/audio.md for the file format.
+
+#include "engine/audio/PcmBuffer.h"
+#include "engine/audio/SynthEffect.h"
+#include "engine/audio/SynthMusic.h"
+#include "engine/audio/WavWriter.h"
+
+#include <string>
+
+namespace engine {
+
+// Reads a JSON file {"kind": "effect" | "music", ...} and renders it. Unreadable files,
+// bad JSON and bad fields throw std::runtime_error whose message starts with the path.
+PcmBuffer LoadSynthFile(const std::string& path);
+
+}  // namespace engine

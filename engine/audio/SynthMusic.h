@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/audio/PcmBuffer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace engine {
+
+// Renders a music loop (stereo, 44.1 kHz) from a note pattern file; docs/audio.md
+// describes the format. The result is exactly bars x beatsPerBar beats long and loops
+// without a seam: whatever rings past the end is folded back onto the start, where the
+// next pass of the loop would hear it. Bad fields throw std::runtime_error naming
+// `source` and the field.
+PcmBuffer RenderMusic(const nlohmann::json& pattern, const std::string& source = "music");
+
+}  // namespace engine
