@@ -10,6 +10,8 @@ class Subsystem {
   virtual void RouteInput() {}
   // Once per fixed step, after the components' FixedUpdate: step and dispatch contacts.
   virtual void PhysicsStep(float /*fixedDelta*/) {}
+  // Right after the components' Update, before the due delayed calls.
+  virtual void AfterUpdate(float /*gameDelta*/, float /*realDelta*/) {}
   virtual void AdvanceTweens(float /*gameDelta*/, float /*realDelta*/) {}
   virtual void Render() {}
   // The active scene is about to be replaced.

@@ -81,6 +81,7 @@ void World::Frame(double realDelta) {
   RunStarts();
 
   UpdatePhase(&Component::Update);
+  for (auto& s : subsystems_) s->AfterUpdate(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime));
   invokes_.RunDue(c.deltaTime, c.frame);
   routines_.Resume(c.deltaTime, c.unscaledDeltaTime, c.frame);
   for (auto& s : subsystems_) s->AdvanceTweens(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime));

@@ -1,0 +1,21 @@
+// The game's settings file, assets/settings.json: store addresses, advertising
+// identifiers' behaviour in the simulation, and the like. Read once.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Settings {
+ public:
+  // The whole document; an empty object when the file does not exist.
+  // A file that is not valid JSON is a LoadError naming it.
+  static const nlohmann::json& Get();
+  // A string at "section.key", or `fallback` when absent; a value of another type is a LoadError.
+  static std::string String(std::string_view section, std::string_view key, std::string_view fallback = {});
+  static void Reload();
+};
+
+}  // namespace engine

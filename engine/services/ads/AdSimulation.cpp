@@ -1,0 +1,299 @@
+#include "engine/services/ads/AdSimulation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Renderer.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------- network A
+
+class AdSimulation::NetworkA final : public AdNetworkA {
+ public:
+  explicit NetworkA(AdSimulation& sim) : sim_(sim) {}
+
+  void Initialize(const std::string& appId) override { Log::Info("Ad network A ready for " + appId); }
+
+  void CreateBanner(const std::string&, BannerSize size, BannerPosition position) override {
+    banner = true;
+    bannerLoaded = false;
+    bannerVisible = false;
+    bannerSize = size;
+    bannerPosition = position;
+  }
+  void LoadBanner() override { bannerLoaded = banner && sim_.settings_.bannerFill; }
+  void ShowBanner() override { bannerVisible = banner; }
+  void HideBanner() override { bannerVisible = false; }
+  void DestroyBanner() override { banner = bannerVisible = bannerLoaded = false; }
+  bool HasBanner() const override { return banner; }
+  bool BannerVisible() const override { return banner && bannerVisible && bannerLoaded; }
+
+  void CreateInterstitial(const std::string&) override {
+    interstitialLoaded = false;
+    interstitialLoadLeft = -1;
+  }
+  void LoadInterstitial() override { interstitialLoadLeft = sim_.settings_.loadSeconds; }
+  bool IsInterstitialLoaded() const override { return interstitialLoaded; }
+  void ShowInterstitial() override {
+    if (!interstitialLoaded || sim_.showing_ != Showing::Nothing) return;
+    interstitialLoaded = false;  // an interstitial is shown once
+    sim_.showing_ = Showing::InterstitialA;
+    sim_.shownFor_ = 0;
+  }
+
+  void SetRewardedVideoEvents(RewardedVideoEvents e) override { events = std::move(e); }
+  void LoadRewardedVideo(const std::string&) override {
+    if (!videoLoaded && videoLoadLeft < 0) videoLoadLeft = sim_.settings_.loadSeconds;
+  }
+  bool IsRewardedVideoLoaded() const override { return videoLoaded; }
+  void ShowRewardedVideo() override {
+    if (!videoLoaded || sim_.showing_ != Showing::Nothing) return;
+    videoLoaded = false;
+    if (events.opened) events.opened();
+    if (events.started) events.started();
+    sim_.StartVideo(Showing::VideoA, [this](ShowResult result) {
+      // Only a video watched to the end is rewarded; either way it closes.
+      if (result == ShowResult::Finished && events.rewarded) events.rewarded(1, "coins");
+      if (events.closed) events.closed();
+    });
+  }
+
+  void Advance(double dt) {
+    if (interstitialLoadLeft >= 0 && (interstitialLoadLeft -= dt) < 0) {
+      interstitialLoadLeft = -1;
+      interstitialLoaded = sim_.settings_.interstitialFill;
+    }
+    if (videoLoadLeft >= 0 && (videoLoadLeft -= dt) < 0) {
+      videoLoadLeft = -1;
+      videoLoaded = sim_.settings_.videoFill;
+      if (videoLoaded && events.loaded) events.loaded();
+      if (!videoLoaded && events.failedToLoad) events.failedToLoad("No fill");
+    }
+  }
+
+  bool banner = false, bannerLoaded = false, bannerVisible = false;
+  BannerSize bannerSize = BannerSize::Smart;
+  BannerPosition bannerPosition = BannerPosition::Bottom;
+  bool interstitialLoaded = false, videoLoaded = false;
+  double interstitialLoadLeft = -1, videoLoadLeft = -1;
+  RewardedVideoEvents events;
+
+ private:
+  AdSimulation& sim_;
+};
+
+// ---------------------------------------------------------------- network B
+
+class AdSimulation::NetworkB final : public AdNetworkB {
+ public:
+  explicit NetworkB(AdSimulation& sim) : sim_(sim) {}
+  bool IsInitialized() const override { return initialized; }
+  void Initialize(const std::string& gameId) override {
+    if (!initialized) Log::Info("Ad network B ready for " + gameId);
+    initialized = true;
+  }
+  bool IsReady() const override {
+    return initialized && sim_.settings_.networkBFill && sim_.showing_ == Showing::Nothing;
+  }
+  void Show() override {
+    if (!IsReady()) return;
+    sim_.showing_ = Showing::InterstitialB;
+    sim_.shownFor_ = 0;
+  }
+  // Every request reports a result, also when nothing can be shown; results
+  // arrive from the frame loop, never from inside the request.
+  void Show(const std::string& placement, std::function<void(ShowResult)> onResult) override {
+    if (!IsReady()) {
+      Log::Info("Ad network B cannot show " + placement);
+      sim_.Defer([onResult] {
+        if (onResult) onResult(ShowResult::Failed);
+      });
+      return;
+    }
+    sim_.StartVideo(Showing::VideoB, std::move(onResult));
+  }
+  bool initialized = false;
+
+ private:
+  AdSimulation& sim_;
+};
+
+// ---------------------------------------------------------------- the simulation
+
+AdSimulation::AdSimulation(AdSimulationSettings settings)
+    : settings_(settings), a_(std::make_shared<NetworkA>(*this)), b_(std::make_shared<NetworkB>(*this)) {}
+
+AdSimulation::~AdSimulation() = default;
+
+AdNetworkA& AdSimulation::networkA() { return *a_; }
+AdNetworkB& AdSimulation::networkB() { return *b_; }
+std::shared_ptr<AdNetworkA> AdSimulation::sharedNetworkA() { return a_; }
+std::shared_ptr<AdNetworkB> AdSimulation::sharedNetworkB() { return b_; }
+
+void AdSimulation::ForceVideo(bool loaded) {
+  settings_.videoFill = loaded;
+  a_->videoLoaded = loaded;
+  a_->videoLoadLeft = -1;
+}
+
+void AdSimulation::ForceInterstitial(bool loaded) {
+  settings_.interstitialFill = loaded;
+  a_->interstitialLoaded = loaded;
+  a_->interstitialLoadLeft = -1;
+}
+
+void AdSimulation::SetNetworkBFill(bool fill) { settings_.networkBFill = fill; }
+void AdSimulation::SetViewer(AdViewer viewer) { settings_.viewer = viewer; }
+bool AdSimulation::bannerVisible() const { return a_->BannerVisible(); }
+
+void AdSimulation::StartVideo(Showing which, std::function<void(ShowResult)> onEnd) {
+  showing_ = which;
+  remaining_ = settings_.videoSeconds;
+  shownFor_ = 0;
+  onVideoEnd_ = std::move(onEnd);
+}
+
+void AdSimulation::EndVideo(ShowResult result) {
+  showing_ = Showing::Nothing;
+  auto onEnd = std::move(onVideoEnd_);
+  onVideoEnd_ = {};
+  if (onEnd) onEnd(result);
+}
+
+void AdSimulation::Skip() {
+  if (showing_ == Showing::VideoA || showing_ == Showing::VideoB) EndVideo(ShowResult::Skipped);
+}
+
+void AdSimulation::Close() {
+  if (showing_ == Showing::InterstitialA || showing_ == Showing::InterstitialB) showing_ = Showing::Nothing;
+}
+
+void AdSimulation::AfterUpdate(float, float realDelta) {
+  // Ads run in real time: the game may be frozen behind them.
+  const double dt = realDelta;
+  a_->Advance(dt);
+  while (!deferred_.empty()) {
+    auto call = std::move(deferred_.front());
+    deferred_.pop_front();
+    call();
+  }
+  if (showing_ == Showing::Nothing) return;
+  shownFor_ += dt;
+  const bool automated = settings_.viewer != AdViewer::Player;
+  if (showing_ == Showing::InterstitialA || showing_ == Showing::InterstitialB) {
+    if (automated && shownFor_ >= settings_.viewerDelay) Close();
+    return;
+  }
+  remaining_ -= dt;
+  if (settings_.viewer == AdViewer::Skips && shownFor_ >= settings_.viewerDelay) Skip();
+  else if (remaining_ <= 0) EndVideo(ShowResult::Finished);
+}
+
+// ---------------------------------------------------------------- layout and input
+
+AdSimulation::Rect AdSimulation::BannerRect() const {
+  const float h = 110;
+  const float w = a_->bannerSize == BannerSize::Smart ? 1920.0f : 960.0f;
+  const float y = a_->bannerPosition == BannerPosition::Top ? 0.0f : 1280.0f - h;
+  return {(1920.0f - w) / 2, y, w, h};
+}
+
+AdSimulation::Rect AdSimulation::SkipRect() const { return {1500, 1080, 340, 140}; }
+AdSimulation::Rect AdSimulation::CloseRect() const { return {1560, 150, 130, 130}; }
+
+bool AdSimulation::Tap(Vec2 p) {
+  switch (showing_) {
+    case Showing::VideoA:
+    case Showing::VideoB:
+      if (SkipRect().Contains(p)) Skip();
+      return true;
+    case Showing::InterstitialA:
+    case Showing::InterstitialB:
+      if (CloseRect().Contains(p)) Close();
+      return true;
+    case Showing::Nothing:
+      return bannerVisible() && BannerRect().Contains(p);
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- drawing
+
+namespace {
+
+const Color kInk{0.11f, 0.06f, 0.19f, 1};
+const Color kPaper{0.96f, 0.94f, 0.98f, 1};
+const Color kAccent{0.29f, 0.66f, 1, 1};
+
+void DesignRect(Renderer& r, float x, float y, float w, float h, Color c) {
+  const Viewport& v = r.viewport();
+  Vec2 a = v.DesignToWindow({x, y});
+  r.FillRect(a.x, a.y, w * v.scale(), h * v.scale(), c);
+}
+
+void DesignText(Renderer& r, std::string_view text, int size, Color color, float cx, float cy) {
+  TextStyle style;
+  style.size = size;
+  style.color = color;
+  TextureView t = r.Text(text, style);
+  if (!t) return;
+  Vec2 c = r.viewport().DesignToWindow({cx, cy});
+  r.Draw(t, c.x - static_cast<float>(t.width) / 2, c.y - static_cast<float>(t.height) / 2,
+         static_cast<float>(t.width), static_cast<float>(t.height), 0, false, false, Color{});
+}
+
+void DesignPicture(Renderer& r, std::string_view name, float x, float y, float w, float h, int nineSlice = 0) {
+  const Viewport& v = r.viewport();
+  Vec2 a = v.DesignToWindow({x, y});
+  float pw = w * v.scale(), ph = h * v.scale();
+  if (nineSlice > 0) {
+    Vec2 native = r.PictureSize(name);
+    TextureView t = r.Picture(name, static_cast<int>(native.x), static_cast<int>(native.y));
+    if (t) r.DrawNineSlice(t, a.x, a.y, pw, ph, nineSlice, v.scale(), Color{});
+    return;
+  }
+  TextureView t = r.Picture(name, static_cast<int>(std::lround(pw)), static_cast<int>(std::lround(ph)));
+  if (t) r.Draw(t, a.x, a.y, pw, ph, 0, false, false, Color{});
+}
+
+}  // namespace
+
+void AdSimulation::Draw(Renderer& r) const {
+  if (bannerVisible() && showing_ == Showing::Nothing) DrawBanner(r);
+  if (showing_ == Showing::InterstitialA || showing_ == Showing::InterstitialB) DrawCard(r);
+  if (showing_ == Showing::VideoA || showing_ == Showing::VideoB) DrawVideo(r);
+}
+
+void AdSimulation::DrawBanner(Renderer& r) const {
+  Rect b = BannerRect();
+  DesignPicture(r, "ui/ad_banner", b.x, b.y, b.w, b.h);
+  DesignText(r, "Ad  ·  Moonbroom Magic Shop  ·  new brooms every week", 40, kInk, b.x + b.w / 2, b.y + b.h / 2);
+}
+
+void AdSimulation::DrawCard(Renderer& r) const {
+  DesignRect(r, 0, 0, 1920, 1280, {0.04f, 0.02f, 0.08f, 0.85f});
+  DesignPicture(r, "ui/ad_card", 410, 260, 1100, 760);
+  DesignText(r, "Advertisement", 64, kInk, 960, 420);
+  DesignText(r, "A message from our sponsors", 44, kInk, 960, 560);
+  Rect c = CloseRect();
+  DesignRect(r, c.x, c.y, c.w, c.h, kInk);
+  DesignText(r, "X", 72, kPaper, c.x + c.w / 2, c.y + c.h / 2);
+}
+
+void AdSimulation::DrawVideo(Renderer& r) const {
+  DesignRect(r, 0, 0, 1920, 1280, {0.02f, 0.01f, 0.05f, 1});
+  DesignText(r, "Sponsored video", 72, kPaper, 960, 420);
+  int seconds = static_cast<int>(std::ceil(std::max(remaining_, 0.0)));
+  DesignText(r, "Reward in " + std::to_string(seconds), 56, kPaper, 960, 560);
+  const float total = static_cast<float>(std::max(settings_.videoSeconds, 0.001));
+  const float done = std::clamp(1.0f - static_cast<float>(remaining_) / total, 0.0f, 1.0f);
+  DesignRect(r, 360, 700, 1200, 36, {0.25f, 0.22f, 0.32f, 1});
+  DesignRect(r, 360, 700, 1200 * done, 36, kAccent);
+  Rect s = SkipRect();
+  DesignRect(r, s.x, s.y, s.w, s.h, {0.25f, 0.22f, 0.32f, 1});
+  DesignText(r, "Skip", 56, kPaper, s.x + s.w / 2, s.y + s.h / 2);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/services/ads/AdSimulationSettings.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace engine {
+
+AdSimulationSettings AdSimulationSettings::FromJson(const nlohmann::json& ads) {
+  AdSimulationSettings s;
+  if (!ads.is_object()) throw std::runtime_error("settings.json: \"ads\" must be an object");
+  for (auto& [key, value] : ads.items()) {
+    auto flag = [&](bool& out) {
+      if (!value.is_boolean()) throw std::runtime_error("settings.json: ads." + key + " must be true or false");
+      out = value.get<bool>();
+    };
+    auto seconds = [&](double& out) {
+      if (!value.is_number() || value.get<double>() < 0)
+        throw std::runtime_error("settings.json: ads." + key + " must be a number of seconds");
+      out = value.get<double>();
+    };
+    if (key == "bannerFill") flag(s.bannerFill);
+    else if (key == "interstitialFill") flag(s.interstitialFill);
+    else if (key == "videoFill") flag(s.videoFill);
+    else if (key == "networkBFill") flag(s.networkBFill);
+    else if (key == "loadSeconds") seconds(s.loadSeconds);
+    else if (key == "videoSeconds") seconds(s.videoSeconds);
+    else if (key == "viewerDelay") seconds(s.viewerDelay);
+    else if (key == "viewer") {
+      std::string v = value.is_string() ? value.get<std::string>() : "";
+      if (v == "player") s.viewer = AdViewer::Player;
+      else if (v == "watches") s.viewer = AdViewer::Watches;
+      else if (v == "skips") s.viewer = AdViewer::Skips;
+      else throw std::runtime_error("settings.json: ads.viewer must be \"player\", \"watches\" or \"skips\"");
+    } else {
+      throw std::runtime_error("settings.json: unknown key ads." + key);
+    }
+  }
+  return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// How the simulated advertising networks behave: whether they have something
+// to show, how long things take, and what the simulated viewer does.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+namespace engine {
+
+enum class AdViewer {
+  Player,   // a person decides: watches to the end or taps skip / close
+  Watches,  // watches every video to the end, closes cards after a moment
+  Skips,    // skips every video after a moment
+};
+
+struct AdSimulationSettings {
+  bool bannerFill = true;
+  bool interstitialFill = true;  // network A
+  bool videoFill = true;         // network A
+  bool networkBFill = true;
+  double loadSeconds = 0.5;      // network A loads take this long
+  double videoSeconds = 5;
+  AdViewer viewer = AdViewer::Player;
+  double viewerDelay = 1.5;      // an automated viewer's skip or close comes after this
+
+  // Reads the "ads" object of settings.json; throws std::runtime_error naming the field.
+  static AdSimulationSettings FromJson(const nlohmann::json& ads);
+};
+
+}  // namespace engine

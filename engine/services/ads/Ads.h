@@ -1,0 +1,21 @@
+// The advertising networks in use. The application installs the simulated
+// ones at start-up; tests install their own.
+#pragma once
+
+#include <memory>
+
+#include "engine/services/ads/AdNetworkA.h"
+#include "engine/services/ads/AdNetworkB.h"
+
+namespace engine {
+
+class Ads {
+ public:
+  static void Install(std::shared_ptr<AdNetworkA> a, std::shared_ptr<AdNetworkB> b);
+  static void Uninstall();
+  // Never null: without an installed network these are inert (no fill).
+  static AdNetworkA& NetworkA();
+  static AdNetworkB& NetworkB();
+};
+
+}  // namespace engine
