@@ -1,8 +1,83 @@
 #include "engine/app/App.h"
 
-namespace engine {
+#include <SDL.h>
 
-// Replaced by the full application (command line, headless runner, driver).
-int RunApp(int, char**) { return 0; }
+#include <iostream>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/app/AppOptions.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/app/WindowLoop.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Loader.h"
+#include "engine/core/World.h"
+#include "engine/services/Clock.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+#include "engine/storage/PrefStore.h"
+#include "engine/storage/Prefs.h"
+
+namespace engine {
+namespace {
+
+// Headless runs repeat from a known seed; a played game gets a fresh one.
+constexpr uint64_t kHeadlessSeed = 1;
+
+std::string DefaultPrefsPath() {
+  // SDL_GetPrefPath needs no SDL_Init; it creates the per-user folder.
+  char* folder = SDL_GetPrefPath("Moonbroom", "Moonbroom");
+  if (!folder) throw std::runtime_error(std::string("no per-user folder for the progress file: ") + SDL_GetError());
+  std::string path = std::string(folder) + "progress.sqlite";
+  SDL_free(folder);
+  return path;
+}
+
+std::unique_ptr<PrefStore> OpenProgress(const AppOptions& options) {
+  std::string path = options.prefsPath.empty() ? DefaultPrefsPath() : options.prefsPath;
+  return PrefStore::Open(path, [](const std::string& line) { Log::Warn(line); });
+}
+
+void SetUpServices(const AppOptions& options) {
+  if (!options.assetRoot.empty()) Assets::SetRoots(options.assetRoot);
+  Random::Seed(options.seed ? *options.seed : options.headless ? kHeadlessSeed : std::random_device{}());
+  if (options.clock) Clock::Set(*options.clock);
+}
+
+// The store outlives the World, whose objects may still save while they are destroyed.
+int RunGame(const AppOptions& options) {
+  SetUpServices(options);
+  std::unique_ptr<PrefStore> store = OpenProgress(options);
+  Prefs::Use(store.get());
+  struct StopUsing {
+    ~StopUsing() { Prefs::Use(nullptr); }
+  } stopUsing;
+  World world;
+  world.LoadSceneNow(options.scene);
+  if (options.headless) return HeadlessRunner(world).Run(options);
+  return RunWindowed(world, options);
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+  AppOptions options;
+  CommandLine::ReadEnvironment(options);
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (auto status = CommandLine::Parse(args, options, std::cout, std::cerr)) return *status;
+  try {
+    return RunGame(options);
+  } catch (const LoadError& e) {
+    std::cerr << "moonbroom: " << e.what() << std::endl;
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "moonbroom: " << e.what() << std::endl;
+    return 1;
+  }
+}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -127,7 +128,9 @@ std::string DateTime::ToString() const { return Format("yyyy-MM-dd HH:mm:ss"); }
 
 DateTime Clock::Now() {
   auto& s = State();
-  if (s.injected) return DateTime::FromSeconds(static_cast<int64_t>(s.injectedSeconds));
+  // Frames of 1/60 s do not add up exactly in a double of this size; a microsecond
+  // of slack keeps sixty of them from reading as 0.9999999 s.
+  if (s.injected) return DateTime::FromSeconds(static_cast<int64_t>(std::floor(s.injectedSeconds + 1e-6)));
   std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
   localtime_r(&now, &local);

@@ -284,6 +284,12 @@ std::string PrefStore::GetString(std::string_view key) const {
   return text ? *text : std::string();
 }
 
+std::string_view PrefStore::TypeOf(std::string_view key) const {
+  static constexpr std::string_view kNames[] = {"int", "float", "string"};
+  const Value* value = Find(key);
+  return value ? kNames[value->index()] : std::string_view();
+}
+
 void PrefStore::SetInt(std::string_view key, int value) { Store(key, value); }
 
 void PrefStore::SetFloat(std::string_view key, float value) { Store(key, value); }

@@ -36,6 +36,8 @@ class PrefStore {
   int GetInt(std::string_view key) const;    // 0 when missing or of another type
   float GetFloat(std::string_view key) const;  // 0 when missing or of another type
   std::string GetString(std::string_view key) const;  // "" when missing or of another type
+  // "int", "float" or "string" for a stored value, empty for a missing key.
+  std::string_view TypeOf(std::string_view key) const;
 
   // One value per key: a set of another type replaces the old value.
   void SetInt(std::string_view key, int value);

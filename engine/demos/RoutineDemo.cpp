@@ -1,0 +1,53 @@
+#include "engine/demos/RoutineDemo.h"
+
+#include "engine/core/Describe.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+int RoutineDemo::Instances = 0;
+
+void RoutineDemo::Start() {
+  if (!AutoStart) return;
+  StartCoroutine("Blink");
+  StartCoroutine("CountRealSeconds");
+}
+
+Routine RoutineDemo::Blink() {
+  while (true) {
+    co_await WaitForSeconds{Interval};
+    if (GameObject* target = Target.get()) {
+      target->SetActive(!target->activeSelf());
+      target->transform().setLocalPosition(target->transform().localPosition() + Nudge);
+    }
+    ++Blinks;
+  }
+}
+
+Routine RoutineDemo::CountRealSeconds() {
+  while (true) {
+    co_await WaitForSecondsRealtime{1};
+    ++RealTicks;
+  }
+}
+
+void RoutineDemo::Stop() { StopAllCoroutines(); }
+
+void RoutineDemo::SetSpeed(float scale) { Time::setTimeScale(scale); }
+
+MOONBROOM_DESCRIBE(RoutineDemo, Behaviour) {
+  type.field("Target", &RoutineDemo::Target);
+  type.field("Partner", &RoutineDemo::Partner);
+  type.field("Interval", &RoutineDemo::Interval);
+  type.field("AutoStart", &RoutineDemo::AutoStart);
+  type.field("Nudge", &RoutineDemo::Nudge);
+  type.field("Blinks", &RoutineDemo::Blinks);
+  type.field("RealTicks", &RoutineDemo::RealTicks);
+  type.routine("Blink", &RoutineDemo::Blink);
+  type.routine("CountRealSeconds", &RoutineDemo::CountRealSeconds);
+  type.method("Stop", &RoutineDemo::Stop);
+  type.method("SetSpeed", &RoutineDemo::SetSpeed);
+  type.staticField("Instances", &RoutineDemo::Instances);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// The real program started for a test, talked to through pipes: commands go
+// to its standard input, answers come back a line at a time, and what it
+// writes on standard error is kept for the checks.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+class ProgramRun {
+ public:
+  // `env` adds "NAME=value" entries to the test's own environment.
+  explicit ProgramRun(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+  ~ProgramRun();
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+
+  // Sends one command and returns its answer line ("<no answer>" when the
+  // program ends or stays silent for half a minute).
+  std::string Send(const std::string& line);
+  void CloseInput();
+  // Waits for the end; the exit status, or -1 when it did not exit normally.
+  int Wait();
+  // What it wrote on standard error (complete after Wait).
+  std::string Errors() const;
+  // Standard output after the last answer read (complete after Wait).
+  std::string RestOfOutput();
+
+ private:
+  bool ReadMore(int timeoutMs);
+  pid_t pid_ = -1;
+  int in_ = -1, out_ = -1;
+  std::string buffered_;
+  std::string errorsFile_;
+  int status_ = -1;
+};
+
+}  // namespace e2e
