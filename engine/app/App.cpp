@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,9 @@
 #include "engine/services/Clock.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "engine/services/Settings.h"
+#include "engine/services/ads/AdSimulation.h"
+#include "engine/services/ads/Ads.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/Prefs.h"
 
@@ -48,6 +52,19 @@ void SetUpServices(const AppOptions& options) {
   if (options.clock) Clock::Set(*options.clock);
 }
 
+// The desktop build's advertising networks are simulated; settings.json says how they behave.
+void InstallSimulatedAds(World& world) {
+  const auto& settings = Settings::Get();
+  AdSimulationSettings adSettings;
+  try {
+    if (settings.contains("ads")) adSettings = AdSimulationSettings::FromJson(settings["ads"]);
+  } catch (const std::runtime_error& e) {
+    throw LoadError(e.what());
+  }
+  auto& ads = world.AddSubsystem<AdSimulation>(adSettings);
+  Ads::Install(ads.sharedNetworkA(), ads.sharedNetworkB());
+}
+
 // The store outlives the World, whose objects may still save while they are destroyed.
 int RunGame(const AppOptions& options) {
   SetUpServices(options);
@@ -57,6 +74,10 @@ int RunGame(const AppOptions& options) {
     ~StopUsing() { Prefs::Use(nullptr); }
   } stopUsing;
   World world;
+  InstallSimulatedAds(world);
+  struct UninstallAds {
+    ~UninstallAds() { Ads::Uninstall(); }
+  } uninstallAds;
   world.LoadSceneNow(options.scene);
   if (options.headless) return HeadlessRunner(world).Run(options);
   return RunWindowed(world, options);

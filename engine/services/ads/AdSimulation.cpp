@@ -146,6 +146,23 @@ void AdSimulation::ForceInterstitial(bool loaded) {
 
 void AdSimulation::SetNetworkBFill(bool fill) { settings_.networkBFill = fill; }
 void AdSimulation::SetViewer(AdViewer viewer) { settings_.viewer = viewer; }
+std::string AdSimulation::SetVideoLoaded(bool loaded) {
+  ForceVideo(loaded);
+  return "ok";
+}
+std::string AdSimulation::SetInterstitialLoaded(bool loaded) {
+  ForceInterstitial(loaded);
+  return "ok";
+}
+std::string AdSimulation::SetPlacementFill(bool fills) {
+  SetNetworkBFill(fills);
+  return "ok";
+}
+std::string AdSimulation::SetViewerWatches(bool watches) {
+  SetViewer(watches ? AdViewer::Watches : AdViewer::Skips);
+  return "ok";
+}
+
 bool AdSimulation::bannerVisible() const { return a_->BannerVisible(); }
 
 void AdSimulation::StartVideo(Showing which, std::function<void(ShowResult)> onEnd) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/app/AdsHooks.h"
 #include "engine/core/Subsystem.h"
 #include "engine/services/ads/AdNetworkA.h"
 #include "engine/services/ads/AdNetworkB.h"
@@ -19,7 +20,7 @@ namespace engine {
 
 class Renderer;
 
-class AdSimulation : public Subsystem {
+class AdSimulation : public Subsystem, public AdsHooks {
  public:
   explicit AdSimulation(AdSimulationSettings settings = {});
   ~AdSimulation() override;
@@ -34,6 +35,10 @@ class AdSimulation : public Subsystem {
   void ForceInterstitial(bool loaded);  // a-interstitial loaded|empty
   void SetNetworkBFill(bool fill);      // b-fill yes|no
   void SetViewer(AdViewer viewer);      // viewer watches|skips (player: a person decides)
+  std::string SetVideoLoaded(bool loaded) override;
+  std::string SetInterstitialLoaded(bool loaded) override;
+  std::string SetPlacementFill(bool fills) override;
+  std::string SetViewerWatches(bool watches) override;
   const AdSimulationSettings& settings() const { return settings_; }
 
   enum class Showing { Nothing, InterstitialA, InterstitialB, VideoA, VideoB };
