@@ -1,0 +1,78 @@
+// The mixer, opened once for the whole program (44.1 kHz stereo, 32
+// channels; channel 0 is kept for the music). Each playing source holds a
+// channel; a channel remembers its owner, so a source whose channel was taken
+// over reads as stopped. Without a sound device (or when the mixer fails to
+// open) the game runs silently: sounds still "play" for their length, so
+// nothing that waits on them behaves differently.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AudioClip;
+
+class AudioSystem {
+ public:
+  static constexpr int kChannels = 32;
+  static constexpr int kMusicChannel = 0;
+
+  static AudioSystem& Instance();
+  ~AudioSystem();
+
+  // Opens the mixer on first use (initialising SDL's audio if nobody has).
+  // False when the game is silent.
+  bool EnsureOpen();
+  bool isOpen() const { return open_; }
+  // Halts everything, frees the clips and closes the mixer; the next sound opens it again.
+  void Shutdown();
+
+  // Plays `clip` from its start for `owner` (a source's own id) on its
+  // channel when it still owns one, else on a free one (the music on the
+  // music channel). Returns the channel.
+  int Play(uint64_t owner, std::shared_ptr<const AudioClip> clip, bool loop, float volume, bool music,
+           int channel);
+  void Stop(uint64_t owner, int channel);
+  void Pause(uint64_t owner, int channel, bool pause);
+  bool IsPlaying(uint64_t owner, int channel) const;
+  void SetVolume(uint64_t owner, int channel, float volume);
+
+  // For the window loop: the app going to the background, the player's mute.
+  void PauseAll();
+  void ResumeAll();
+  void SetMuted(bool muted);
+  bool muted() const { return muted_; }
+
+  // Loaded clips by name; kept here so they are freed before the mixer closes.
+  using ClipCache = std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>;
+  ClipCache& clips() { return clips_; }
+
+ private:
+  struct Voice {
+    uint64_t owner = 0;
+    std::shared_ptr<const AudioClip> clip;  // kept alive while the mixer reads it
+    std::chrono::steady_clock::time_point startedAt;
+    bool loop = false;
+    bool paused = false;
+  };
+
+  AudioSystem() = default;
+  bool Owns(uint64_t owner, int channel) const;
+  int FreeChannel() const;
+  bool VoiceSounding(int channel) const;
+
+  std::array<Voice, kChannels> voices_{};
+  ClipCache clips_;
+  bool tried_ = false;
+  bool open_ = false;
+  bool initedSdlAudio_ = false;
+  bool muted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,264 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_contact.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_world.h>
+#include <exception>
+#include <string>
+
+#include "engine/core/TypeInfo.h"
+#include "engine/core/World.h"
+#include "engine/physics/BodyPose.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerContactFilter.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+namespace {
+
+// The smallest side or radius a fixture gets (one design pixel): a collider
+// scaled to nothing (a pop-in tween starting at 0) stays a valid shape.
+constexpr float kMinExtent = 0.01f;
+
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+Vec2 Widened(Vec2 edge, Vec2 fallback) {
+  const float length = edge.length();
+  if (length >= kMinExtent) return edge;
+  return (length > 1e-9f ? edge / length : fallback) * kMinExtent;
+}
+
+// The box as a parallelogram with sides of at least kMinExtent, so Box2D
+// never sees a collapsed polygon.
+b2PolygonShape PolygonOf(const BodyShape& s) {
+  const Vec2 center = (s.corners[0] + s.corners[2]) * 0.5f;
+  Vec2 e1 = Widened(s.corners[1] - s.corners[0], {1, 0});
+  Vec2 e2 = Widened(s.corners[3] - s.corners[0], {0, 1});
+  if (std::fabs(Cross(e1, e2)) < kMinExtent * kMinExtent * 0.5f) {
+    const Vec2 dir = e1.normalized();
+    e2 = Vec2{-dir.y, dir.x} * std::max(e2.length(), kMinExtent);
+  }
+  const b2Vec2 points[4] = {
+      {center.x - (e1.x + e2.x) * 0.5f, center.y - (e1.y + e2.y) * 0.5f},
+      {center.x + (e1.x - e2.x) * 0.5f, center.y + (e1.y - e2.y) * 0.5f},
+      {center.x + (e1.x + e2.x) * 0.5f, center.y + (e1.y + e2.y) * 0.5f},
+      {center.x - (e1.x - e2.x) * 0.5f, center.y - (e1.y - e2.y) * 0.5f},
+  };
+  b2PolygonShape polygon;
+  polygon.Set(points, 4);
+  // Box2D pads polygons by a skin; overlaps here are exact.
+  polygon.m_radius = 0;
+  return polygon;
+}
+
+int LayerOf(const Collider2D& c) {
+  const int layer = c.gameObject().layer;
+  if (layer >= 0 && layer < Physics2D::kLayerCount) return layer;
+  static bool warned = false;
+  if (!warned) {
+    warned = true;
+    Log::Warn("'" + c.gameObject().path() + "' is on layer " + std::to_string(layer) + ": layers are 0 to 31, using 0");
+  }
+  return 0;
+}
+
+uint64_t PairKey(uint32_t low, uint32_t high) { return (static_cast<uint64_t>(low) << 32) | high; }
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem()
+    : world_(std::make_unique<b2World>(b2Vec2{0, 0})),
+      filter_(std::make_unique<LayerContactFilter>()),
+      matrixVersion_(Physics2D::matrixVersion()) {
+  world_->SetContactFilter(filter_.get());
+  world_->SetAllowSleeping(false);
+  colliders_.reserve(256);
+  bodies_.reserve(256);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+  for (auto& entry : colliders_) entry->collider->physicsSlot_ = -1;
+}
+
+PhysicsSystem& PhysicsSystem::Of(World& world) {
+  if (auto* existing = world.GetSubsystem<PhysicsSystem>()) return *existing;
+  return world.AddSubsystem<PhysicsSystem>();
+}
+
+const PhysicsSystem::ColliderBody* PhysicsSystem::ColliderOf(const b2Fixture& fixture) {
+  return reinterpret_cast<const ColliderBody*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsSystem::Add(Collider2D& collider) {
+  if (collider.physicsSlot_ >= 0) return;
+  auto entry = std::make_unique<ColliderBody>();
+  entry->collider = &collider;
+  entry->serial = nextSerial_++;
+  b2BodyDef def;
+  // Dynamic, because Box2D keeps static and kinematic pairs silent; sensors
+  // never push, so the type changes nothing else.
+  def.type = b2_dynamicBody;
+  def.gravityScale = 0;
+  def.fixedRotation = true;
+  def.allowSleep = false;
+  entry->body = world_->CreateBody(&def);
+  collider.physicsSlot_ = static_cast<int>(colliders_.size());
+  collider.physicsSerial_ = entry->serial;
+  colliders_.push_back(std::move(entry));
+  // Placed now, so the next step sees where the collider is even if it moves first.
+  Sync(*colliders_.back(), false);
+}
+
+void PhysicsSystem::Remove(Collider2D& collider) {
+  const int slot = collider.physicsSlot_;
+  if (slot < 0 || static_cast<size_t>(slot) >= colliders_.size() || colliders_[static_cast<size_t>(slot)]->collider != &collider)
+    return;
+  // Destroying the body ends its contacts; no callback is due for an end.
+  world_->DestroyBody(colliders_[static_cast<size_t>(slot)]->body);
+  collider.physicsSlot_ = -1;
+  if (static_cast<size_t>(slot) != colliders_.size() - 1) {
+    colliders_[static_cast<size_t>(slot)] = std::move(colliders_.back());
+    colliders_[static_cast<size_t>(slot)]->collider->physicsSlot_ = slot;
+  }
+  colliders_.pop_back();
+}
+
+void PhysicsSystem::Add(Rigidbody2D& body) {
+  if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.emplace_back(&body);
+}
+
+void PhysicsSystem::Remove(Rigidbody2D& body) {
+  std::erase_if(bodies_, [&](const Ref<Rigidbody2D>& r) { return r.get() == &body || !r; });
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsSystem::PhysicsStep(float dt) {
+  MoveBodies(dt);
+  const bool refilter = Physics2D::matrixVersion() != matrixVersion_;
+  matrixVersion_ = Physics2D::matrixVersion();
+  for (auto& entry : colliders_) Sync(*entry, refilter);
+  // Bodies never carry Box2D velocities, so a zero-length step only finds
+  // new pairs and updates the overlaps.
+  world_->Step(0.0f, 1, 1);
+  FindEnters();
+  DispatchEnters();
+}
+
+void PhysicsSystem::MoveBodies(float dt) {
+  // No game code runs here, so the list cannot change under the loop.
+  for (const Ref<Rigidbody2D>& ref : bodies_)
+    if (Rigidbody2D* body = ref.get()) body->Integrate(dt);
+}
+
+void PhysicsSystem::Sync(ColliderBody& entry, bool refilter) {
+  const BodyPose pose = BodyPose::From(entry.collider->transform().localToWorld());
+  const BodyShape shape = entry.collider->ShapeFor(pose);
+  const int layer = LayerOf(*entry.collider);
+  if (!entry.fixture || !shape.SameAs(entry.shape)) {
+    entry.layer = layer;
+    Rebuild(entry, shape);
+  } else if (refilter || layer != entry.layer) {
+    entry.layer = layer;
+    entry.fixture->Refilter();
+  }
+  // Also makes the next step look for new pairs.
+  entry.body->SetTransform({pose.position.x, pose.position.y}, pose.angle);
+}
+
+void PhysicsSystem::Rebuild(ColliderBody& entry, const BodyShape& shape) {
+  // Replacing a fixture drops its contacts; the overlaps found in the next
+  // step are compared with the last step's, so a still-touching pair does
+  // not report a second enter.
+  if (entry.fixture) entry.body->DestroyFixture(entry.fixture);
+  b2FixtureDef def;
+  def.isSensor = true;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&entry);
+  b2CircleShape circle;
+  b2PolygonShape polygon;
+  if (shape.circle) {
+    circle.m_p = {shape.center.x, shape.center.y};
+    circle.m_radius = std::max(shape.radius, kMinExtent);
+    def.shape = &circle;
+  } else {
+    polygon = PolygonOf(shape);
+    def.shape = &polygon;
+  }
+  entry.fixture = entry.body->CreateFixture(&def);
+  entry.shape = shape;
+}
+
+void PhysicsSystem::FindEnters() {
+  found_.clear();
+  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching()) continue;
+    ColliderBody* a = const_cast<ColliderBody*>(ColliderOf(*c->GetFixtureA()));
+    ColliderBody* b = const_cast<ColliderBody*>(ColliderOf(*c->GetFixtureB()));
+    if (!a || !b) continue;
+    if (a->serial > b->serial) std::swap(a, b);
+    found_.push_back({PairKey(a->serial, b->serial), {a, b}});
+  }
+  // Serial order is registration order: the enters come in a repeatable order.
+  std::sort(found_.begin(), found_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  enters_.clear();
+  nowTouching_.clear();
+  for (const auto& [key, pair] : found_) {
+    nowTouching_.push_back(key);
+    if (!std::binary_search(touching_.begin(), touching_.end(), key))
+      enters_.push_back({pair.first->collider, pair.second->collider, pair.first->serial, pair.second->serial});
+  }
+  touching_.swap(nowTouching_);
+}
+
+// ---------------------------------------------------------------- dispatch
+
+bool PhysicsSystem::Live(const Enter& e) const {
+  const Collider2D* a = e.a.get();
+  const Collider2D* b = e.b.get();
+  return a && b && a->isActiveAndEnabled() && b->isActiveAndEnabled() && a->physicsSerial_ == e.serialA &&
+         b->physicsSerial_ == e.serialB;
+}
+
+void PhysicsSystem::DispatchEnters() {
+  // Callbacks may destroy or switch off anything, including colliders of
+  // later enters: each call checks that both sides are still there.
+  for (size_t i = 0; i < enters_.size(); ++i) {
+    const Enter e = enters_[i];
+    if (Live(e) && Deliver(e, *e.a, *e.b)) Deliver(e, *e.b, *e.a);
+  }
+}
+
+bool PhysicsSystem::Deliver(const Enter& e, Collider2D& self, Collider2D& other) {
+  const Ref<Collider2D> otherRef(&other);
+  std::vector<Handle> receivers;
+  receivers.reserve(self.gameObject().components().size());
+  for (const auto& c : self.gameObject().components()) receivers.push_back(c->handle());
+  for (Handle h : receivers) {
+    if (!Live(e)) return false;
+    auto* receiver = static_cast<Component*>(Object::Resolve(h));
+    if (!receiver) continue;
+    try {
+      receiver->OnTriggerEnter2D(*otherRef);
+    } catch (const std::exception& ex) {
+      Log::Error("OnTriggerEnter2D of " + receiver->type().name + " on '" + receiver->gameObject().path() +
+                 "' failed: " + ex.what());
+    }
+  }
+  return Live(e);
+}
+
+// ---------------------------------------------------------------- debug
+
+void PhysicsSystem::ForEachColliderShape(const std::function<void(const std::vector<Vec2>&)>& visit) const {
+  for (const auto& entry : colliders_) visit(entry->collider->WorldOutline());
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// The World's 2D physics: trigger contacts between colliders, and bodies'
+// velocities. Each fixed step it moves bodies by their velocity, puts every
+// enabled collider where its object is, lets Box2D find the overlaps and then
+// calls OnTriggerEnter2D(other) on every component of both objects, once per
+// start of an overlap and never from inside Box2D.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subsystem.h"
+#include "engine/physics/BodyShape.h"
+
+class b2Body;
+class b2Fixture;
+class b2World;
+
+namespace engine {
+
+class Collider2D;
+class LayerContactFilter;
+class Rigidbody2D;
+class World;
+
+class PhysicsSystem final : public Subsystem {
+ public:
+  // One registered collider: its sensor body and what its fixture was built from.
+  struct ColliderBody {
+    Collider2D* collider = nullptr;
+    uint32_t serial = 0;
+    b2Body* body = nullptr;
+    b2Fixture* fixture = nullptr;
+    BodyShape shape;
+    int layer = 0;
+  };
+
+  PhysicsSystem();
+  ~PhysicsSystem() override;
+
+  // The world's physics, added on first use.
+  static PhysicsSystem& Of(World& world);
+  static const ColliderBody* ColliderOf(const b2Fixture& fixture);
+
+  void Add(Collider2D& collider);
+  void Remove(Collider2D& collider);
+  void Add(Rigidbody2D& body);
+  void Remove(Rigidbody2D& body);
+
+  void PhysicsStep(float fixedDelta) override;
+
+  // For the debug overlay.
+  int colliderCount() const { return static_cast<int>(colliders_.size()); }
+  void ForEachColliderShape(const std::function<void(const std::vector<Vec2>& worldPolygon)>& visit) const;
+
+ private:
+  struct Enter {
+    Ref<Collider2D> a, b;
+    uint32_t serialA, serialB;
+  };
+
+  void MoveBodies(float dt);
+  void Sync(ColliderBody& entry, bool refilter);
+  void Rebuild(ColliderBody& entry, const BodyShape& shape);
+  void FindEnters();
+  void DispatchEnters();
+  bool Deliver(const Enter& e, Collider2D& self, Collider2D& other);
+  bool Live(const Enter& e) const;
+
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<LayerContactFilter> filter_;
+  std::vector<std::unique_ptr<ColliderBody>> colliders_;
+  std::vector<Ref<Rigidbody2D>> bodies_;
+  uint32_t nextSerial_ = 1;
+  uint64_t matrixVersion_ = 0;
+  // Pairs of collider serials (low, high) touching after the last step, sorted.
+  std::vector<uint64_t> touching_;
+  std::vector<std::pair<uint64_t, std::pair<ColliderBody*, ColliderBody*>>> found_;
+  std::vector<uint64_t> nowTouching_;
+  std::vector<Enter> enters_;
+  std::vector<Handle> receivers_;
+};
+
+}  // namespace engine
