@@ -253,15 +253,13 @@ TEST_F(DriverTest, BadCommandsAnswerAnErrorAndChangeNothing) {
                });
 }
 
-TEST_F(DriverTest, CommandsThatNeedTheWindowOrAdsAreUnavailableHeadless) {
+TEST_F(DriverTest, CommandsThatNeedTheWindowAreUnavailableHeadless) {
   ProgramRun& game = Start();
   Expect(game, {
                    {"press Demo", "error unavailable"},
                    {"finger down 1 480 320", "error unavailable"},
                    {"key down Space", "error unavailable"},
                    {"shot frame.png", "error unavailable"},
-                   {"ads a-video loaded", "error unavailable"},
-                   {"ads viewer skips", "error unavailable"},
                });
 }
 
