@@ -65,7 +65,7 @@ void World::Frame(double realDelta) {
   c.deltaTime = std::min(realDelta * c.timeScale, c.maxDeltaTime);
   Clock::AdvanceReal(realDelta);
 
-  for (auto& s : subsystems_) s->RouteInput();
+  ForEachSubsystem([](Subsystem& s) { s.RouteInput(); });
   RunStarts();
 
   c.fixedAccumulator += c.deltaTime;
@@ -73,7 +73,7 @@ void World::Frame(double realDelta) {
   for (int step = 0; step < maxSteps && c.fixedAccumulator >= c.fixedDeltaTime - 1e-9; ++step) {
     c.inFixedStep = true;
     UpdatePhase(&Component::FixedUpdate);
-    for (auto& s : subsystems_) s->PhysicsStep(static_cast<float>(c.fixedDeltaTime));
+    ForEachSubsystem([&](Subsystem& s) { s.PhysicsStep(static_cast<float>(c.fixedDeltaTime)); });
     c.inFixedStep = false;
     c.fixedAccumulator -= c.fixedDeltaTime;
   }
@@ -81,10 +81,10 @@ void World::Frame(double realDelta) {
   RunStarts();
 
   UpdatePhase(&Component::Update);
-  for (auto& s : subsystems_) s->AfterUpdate(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime));
+  ForEachSubsystem([&](Subsystem& s) { s.AfterUpdate(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime)); });
   invokes_.RunDue(c.deltaTime, c.frame);
   routines_.Resume(c.deltaTime, c.unscaledDeltaTime, c.frame);
-  for (auto& s : subsystems_) s->AdvanceTweens(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime));
+  ForEachSubsystem([&](Subsystem& s) { s.AdvanceTweens(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime)); });
   UpdatePhase(&Component::LateUpdate);
   RunStarts();
 
@@ -94,7 +94,7 @@ void World::Frame(double realDelta) {
     LoadSceneNow(pendingScene_);
     RunStarts();
   }
-  for (auto& s : subsystems_) s->Render();
+  ForEachSubsystem([](Subsystem& s) { s.Render(); });
 
   c.time += c.deltaTime;
   c.unscaledTime += c.unscaledDeltaTime;
@@ -449,7 +449,7 @@ void World::LoadScene(std::string_view name) {
 }
 
 void World::LoadSceneNow(std::string_view name) {
-  for (auto& s : subsystems_) s->SceneUnloading();
+  ForEachSubsystem([](Subsystem& s) { s.SceneUnloading(); });
   while (!active_.roots.empty()) DestroyNow(*active_.roots.back());
   active_.name = std::string(name);
   Loader::LoadScene(*this, name);

@@ -145,6 +145,11 @@ class World {
   std::unique_ptr<GameObject> Detach(GameObject& object);
   std::vector<std::unique_ptr<GameObject>>& SiblingsOf(const GameObject& object);
   void UpdatePhase(void (Component::*hook)());
+  // By index: a subsystem may be added while the others take their turn.
+  template <class F>
+  void ForEachSubsystem(F&& call) {
+    for (size_t i = 0; i < subsystems_.size(); ++i) call(*subsystems_[i]);
+  }
 
   FrameClock clock_;
   Scene active_;
