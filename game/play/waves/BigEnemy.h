@@ -1,0 +1,72 @@
+// A boss: flies in to the last of its points, tours them in a loop if asked,
+// stops for two seconds every time it releases a fire wave, and shows its
+// remaining health on the slider among its children. Dying under the witch's
+// fire ends the level; touching the witch ends her run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/Slider.h"
+
+namespace engine {
+class Collider2D;
+}
+
+namespace game {
+
+class BigEnemy : public engine::Behaviour {
+  MOONBROOM_COMPONENT(BigEnemy)
+ public:
+  engine::Ref<engine::GameObject> FirePoint;
+  int KillMeAfterThisFire = 2;
+
+ private:
+  int CurrentFireHitted = 0;
+
+ public:
+  bool isSmallBigEnemy = false;
+
+ private:
+  engine::Ref<engine::Slider> EnemyHealthSlider;
+
+ public:
+  engine::Ease EaseTypePath = engine::Ease::Linear;
+  float MoveTime = 1;
+  float StayTimeWhenLoopCompleted = 5;
+  bool IsInLoop = false;
+  std::vector<engine::Vec3> WavePathPoints;
+  std::vector<float> WavePathPointsWait;
+
+ private:
+  int current = 1;
+
+ public:
+  std::vector<std::string> FireWavesName;
+  float WaitForNewFireWave = 5;
+
+  void Awake() override;
+  void Start() override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+  void Completed();
+  void MoveToNext();
+  void InsFireWave();
+  void Resume();
+
+  int damageTaken() const { return CurrentFireHitted; }
+  int currentPoint() const { return current; }
+  engine::Slider* healthSlider() const { return EnemyHealthSlider.get(); }
+
+ private:
+  void TakeHit(engine::GameObject& projectile);
+  void Die(engine::Vec3 at);
+  void KillWitch(engine::GameObject& witch);
+  bool SetupIsUsable() const;
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+// One fire wave of a boss: a bundle of projectiles created at the boss's fire
+// point, either all flying at once or let go one after another.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
+
+namespace game {
+
+class BigEnemyFireWave : public engine::Behaviour {
+  MOONBROOM_COMPONENT(BigEnemyFireWave)
+ public:
+  std::vector<engine::Ref<engine::GameObject>> MyFires;
+  bool OnOneByOne = false;
+  float OnInterval = 0.1f;
+
+ private:
+  engine::Ref<engine::GameObject> EnemyFirePoint;
+
+ public:
+  void Start() override;
+  engine::Routine OnOneByOneCo();
+
+  engine::GameObject* boss() const { return EnemyFirePoint.get(); }
+
+ private:
+};
+
+}  // namespace game
