@@ -1,0 +1,68 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/Describe.h"
+
+namespace engine {
+
+void Button::Awake() {
+  if (!targetGraphic) targetGraphic = GetComponent<Image>();
+  ApplyLook();
+}
+
+void Button::OnDisable() {
+  pressed_ = false;
+  ApplyLook();
+}
+
+void Button::setInteractable(bool interactable) {
+  interactable_ = interactable;
+  if (!interactable) pressed_ = false;
+  ApplyLook();
+}
+
+void Button::ApplyLook() {
+  Image* image = targetGraphic.get();
+  if (!image) return;
+  if (!interactable_) {
+    image->setStateTint(disabledColor);
+    image->setStateSprite(disabledSprite);
+  } else if (pressed_) {
+    image->setStateTint(pressedColor);
+    image->setStateSprite(pressedSprite);
+  } else {
+    image->setStateTint({});
+    image->setStateSprite({});
+  }
+}
+
+void Button::OnPointerDown(const FingerEvent&) {
+  pressed_ = true;
+  ApplyLook();
+}
+
+void Button::OnPointerUp(const FingerEvent&, bool) {
+  pressed_ = false;
+  ApplyLook();
+}
+
+void Button::OnPointerClick(const FingerEvent&) { Click(); }
+
+void Button::Click() {
+  // A call may switch the button off or destroy it: work from copies.
+  std::vector<UiBinding> bindings = onClick;
+  std::vector<std::function<void()>> listeners = listeners_;
+  for (const UiBinding& b : bindings) b.Invoke();
+  for (const auto& l : listeners) l();
+}
+
+MOONBROOM_DESCRIBE(Button, Behaviour) {
+  type.property<bool>("interactable", &Button::interactable, &Button::setInteractable);
+  type.field("targetGraphic", &Button::targetGraphic);
+  type.field("pressedColor", &Button::pressedColor);
+  type.asset("pressedSprite", &Button::pressedSprite, "picture");
+  type.field("disabledColor", &Button::disabledColor);
+  type.asset("disabledSprite", &Button::disabledSprite, "picture");
+  type.field("onClick", &Button::onClick);
+}
+
+}  // namespace engine

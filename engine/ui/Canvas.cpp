@@ -1,0 +1,12 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Describe.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void Canvas::Awake() { UiSystem::Of(gameObject().world()); }
+
+MOONBROOM_DESCRIBE(Canvas, Behaviour) { type.field("sortingOrder", &Canvas::sortingOrder); }
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/core/Describe.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+namespace {
+
+// How far along the free space a line or block sits: 0 start, 0.5 centre, 1 end.
+float HorizontalShare(TextAlignment a) {
+  int column = static_cast<int>(a) % 3;
+  return static_cast<float>(column) * 0.5f;
+}
+
+float VerticalShare(TextAlignment a) {
+  int row = static_cast<int>(a) / 3;
+  return static_cast<float>(row) * 0.5f;
+}
+
+}  // namespace
+
+void Text::setText(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  ++version_;
+}
+
+int Text::PixelSize(const RichRun& run, float scale) const {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size.value_or(fontSize)) * scale)));
+}
+
+// Bold is drawn twice, this many pixels apart.
+int Text::BoldOffset(int pixelSize) const { return std::max(1, static_cast<int>(std::lround(pixelSize * 0.04f))); }
+
+const TextBlock& Text::Layout(float scale, float wrapWidth) {
+  LayoutKey key{version_, richText, font, fontSize, scale, wrapWidth};
+  if (key == layoutKey_) return block_;
+  layoutKey_ = key;
+  std::vector<RichRun> runs;
+  if (richText) {
+    runs = RichText::Parse(text_);
+  } else {
+    runs.emplace_back();
+    runs.back().text = text_;
+  }
+  FontMetrics& metrics = FontMetrics::Shared();
+  auto measure = [&](std::string_view s, const RichRun& run) {
+    int px = PixelSize(run, scale);
+    return metrics.Width(font, px, s) + (run.bold ? static_cast<float>(BoldOffset(px)) : 0.0f);
+  };
+  auto lineHeight = [&](const RichRun& run) { return metrics.LineHeight(font, PixelSize(run, scale)); };
+  block_ = TextLayout::Lay(runs, wrapWidth, measure, lineHeight);
+  return block_;
+}
+
+TextStyle Text::StyleFor(const RichRun& run) const {
+  TextStyle s;
+  s.font = font;
+  s.size = run.size.value_or(fontSize);
+  Color c = run.color.value_or(drawColor());
+  s.color = {c.r, c.g, c.b, 1};  // alpha goes in the tint, so a fade needs no new texture
+  s.outline = outline;
+  s.outlineColor = outlineColor;
+  s.shadow = shadow;
+  s.shadowColor = shadowColor;
+  return s;
+}
+
+void Text::Draw(Renderer& r, const UiRect& rect) {
+  if (text_.empty()) return;
+  const Viewport& v = r.viewport();
+  if (v.scale() <= 0) return;
+  UiRect w = rect.ToWindow(v);
+  const TextBlock& block = Layout(v.scale(), wrap ? w.w : 0);
+  float top = w.y + (w.h - block.height) * VerticalShare(alignment);
+  for (const TextLine& line : block.lines)
+    DrawLine(r, line, w.x + (w.w - line.width) * HorizontalShare(alignment), top + line.y, v.scale());
+}
+
+void Text::DrawLine(Renderer& r, const TextLine& line, float x, float y, float scale) {
+  for (const TextPiece& p : line.pieces) {
+    TextStyle style = StyleFor(p.run);
+    TextureView tex = r.Text(p.run.text, style);
+    if (!tex) continue;
+    // The renderer pads the glyphs by the outline on the left and top.
+    float pad = outline ? std::max(1.0f, std::round(static_cast<float>(style.outlineWidth) * scale)) : 0.0f;
+    float alpha = (p.run.color ? p.run.color->a : 1.0f) * drawColor().a;
+    Color tint{1, 1, 1, alpha};
+    float px = x + p.x - pad, py = y + (line.height - p.height) - pad;
+    auto w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
+    r.Draw(tex, px, py, w, h, 0, false, false, tint);
+    if (p.run.bold) r.Draw(tex, px + static_cast<float>(BoldOffset(PixelSize(p.run, scale))), py, w, h, 0, false, false, tint);
+  }
+}
+
+MOONBROOM_DESCRIBE(Text, Graphic) {
+  type.property<std::string>("text", &Text::text, &Text::setText);
+  type.asset("font", &Text::font, "font");
+  type.field("fontSize", &Text::fontSize);
+  type.enumField("alignment", &Text::alignment,
+                 {{"UpperLeft", TextAlignment::UpperLeft},
+                  {"UpperCenter", TextAlignment::UpperCenter},
+                  {"UpperRight", TextAlignment::UpperRight},
+                  {"MiddleLeft", TextAlignment::MiddleLeft},
+                  {"MiddleCenter", TextAlignment::MiddleCenter},
+                  {"MiddleRight", TextAlignment::MiddleRight},
+                  {"LowerLeft", TextAlignment::LowerLeft},
+                  {"LowerCenter", TextAlignment::LowerCenter},
+                  {"LowerRight", TextAlignment::LowerRight}});
+  type.field("outline", &Text::outline);
+  type.field("outlineColor", &Text::outlineColor);
+  type.field("shadow", &Text::shadow);
+  type.field("shadowColor", &Text::shadowColor);
+  type.field("richText", &Text::richText);
+  type.field("wrap", &Text::wrap);
+}
+
+}  // namespace engine
