@@ -24,28 +24,16 @@ class BigEnemy : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> FirePoint;
   int KillMeAfterThisFire = 2;
-
- private:
-  int CurrentFireHitted = 0;
-
- public:
-  bool isSmallBigEnemy = false;
-
- private:
-  engine::Ref<engine::Slider> EnemyHealthSlider;
-
- public:
+  int CurrentFireHitted = 0;  // state: damage taken so far
+  bool isSmallBigEnemy = false;  // a marker for the layout; nothing depends on it
+  engine::Ref<engine::Slider> EnemyHealthSlider;  // state: the first slider among the children
   engine::Ease EaseTypePath = engine::Ease::Linear;
   float MoveTime = 1;
   float StayTimeWhenLoopCompleted = 5;
   bool IsInLoop = false;
   std::vector<engine::Vec3> WavePathPoints;
   std::vector<float> WavePathPointsWait;
-
- private:
-  int current = 1;
-
- public:
+  int current = 1;  // state: one-based number of the point of the current or next leg
   std::vector<std::string> FireWavesName;
   float WaitForNewFireWave = 5;
 
@@ -57,10 +45,6 @@ class BigEnemy : public engine::Behaviour {
   void MoveToNext();
   void InsFireWave();
   void Resume();
-
-  int damageTaken() const { return CurrentFireHitted; }
-  int currentPoint() const { return current; }
-  engine::Slider* healthSlider() const { return EnemyHealthSlider.get(); }
 
  private:
   void TakeHit(engine::GameObject& projectile);

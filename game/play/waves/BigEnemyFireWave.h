@@ -16,17 +16,11 @@ class BigEnemyFireWave : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> MyFires;
   bool OnOneByOne = false;
   float OnInterval = 0.1f;
-
- private:
+  // State: the boss, looked up before the first frame.
   engine::Ref<engine::GameObject> EnemyFirePoint;
 
- public:
   void Start() override;
   engine::Routine OnOneByOneCo();
-
-  engine::GameObject* boss() const { return EnemyFirePoint.get(); }
-
- private:
 };
 
 }  // namespace game

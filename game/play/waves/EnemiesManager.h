@@ -9,23 +9,22 @@ namespace game {
 
 class EnemiesManager : public engine::Behaviour {
   MOONBROOM_COMPONENT(EnemiesManager)
- private:
+ public:
+  // State: the lowest enemy number of the uniform pick, and one above the
+  // highest, which is also the number of the rare pick.
   int MinLimit = 1;
   int MaxLimit = 2;
 
- public:
   void Start() override;
   engine::Routine InsEnemy();
   void MinMaxEnemiesInclude(int min, int max);
 
-  // The enemy number for a draw v in [0, 1] and, when the uniform pick
-  // applies, a whole number drawn by the caller.
+  // The enemy number for a draw v in [0, 1]: the rare pick below 0.3, else
+  // a uniform pick from the lower part of the range.
   int PickEnemyNumber(float v) const;
-  int minLimit() const { return MinLimit; }
-  int maxLimit() const { return MaxLimit; }
+  void SetLimitsForLevel(int stage, int level);
 
  private:
-  void SetLimitsForLevel(int stage, int level);
   void SpawnOne();
 };
 

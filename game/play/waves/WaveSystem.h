@@ -24,20 +24,16 @@ class WaveSystem : public engine::Behaviour {
   bool IsInLoop = false;
   std::vector<engine::Ref<engine::GameObject>> WavePathPoints;
   std::vector<float> WavePathPointsWait;
-
- private:
+  // State: the points' positions captured before the first frame, and the
+  // one-based number of the point that `enemy` is flying to.
   std::vector<engine::Vec3> abc;
   int current = 1;
-
- public:
   engine::Ease easytype = engine::Ease::Linear;
   engine::PathType pathtype = engine::PathType::Linear;
 
   void Start() override;
   void Completed();
   void MoveToNext();
-
-  int currentPoint() const { return current; }
 
  private:
   bool PointsAreUsable() const;

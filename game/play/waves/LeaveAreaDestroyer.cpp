@@ -1,0 +1,29 @@
+#include "game/play/waves/LeaveAreaDestroyer.h"
+
+#include <cmath>
+
+#include "engine/core/Describe.h"
+#include "engine/core/Objects.h"
+
+namespace game {
+
+bool LeaveAreaDestroyer::IsOutside(float x, float y) const {
+  return x < MinX || x > MaxX || std::fabs(y) > MaxAbsY;
+}
+
+void LeaveAreaDestroyer::LateUpdate() {
+  engine::GameObject& go = gameObject();
+  if (go.isPendingDestroy()) return;
+  engine::Vec3 p = go.transform().position();
+  bool empty = WhenEmpty && go.transform().childCount() == 0;
+  if (empty || IsOutside(p.x, p.y)) engine::Destroy(go);
+}
+
+MOONBROOM_DESCRIBE(LeaveAreaDestroyer, engine::Behaviour) {
+  type.field("MinX", &LeaveAreaDestroyer::MinX);
+  type.field("MaxX", &LeaveAreaDestroyer::MaxX);
+  type.field("MaxAbsY", &LeaveAreaDestroyer::MaxAbsY);
+  type.field("WhenEmpty", &LeaveAreaDestroyer::WhenEmpty);
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#include "game/play/waves/WaveSystem.h"
+
+#include <string>
+
+#include "engine/core/Describe.h"
+#include "engine/services/Log.h"
+#include "engine/tween/Tweens.h"
+
+namespace game {
+
+void WaveSystem::Start() {
+  engine::Tweens::Init();
+  if (!PointsAreUsable()) return;
+  FlyPointToPoint();
+  DriftThird();
+  FlyWholePath();
+}
+
+// Points that were destroyed or never set would leave the movers nowhere to go.
+bool WaveSystem::PointsAreUsable() const {
+  if (WavePathPoints.empty()) {
+    engine::Log::Error("WaveSystem on '" + gameObject().path() + "' has no WavePathPoints");
+    return false;
+  }
+  for (size_t i = 0; i < WavePathPoints.size(); ++i) {
+    if (!WavePathPoints[i]) {
+      engine::Log::Error("WaveSystem on '" + gameObject().path() + "': point " + std::to_string(i) + " is missing");
+      return false;
+    }
+  }
+  return true;
+}
+
+void WaveSystem::FlyPointToPoint() {
+  if (enemy) MoveToNext();
+}
+
+// The two relative moves run together and add up.
+void WaveSystem::DriftThird() {
+  if (!enemy3) return;
+  engine::Tweens::MoveBy(*enemy3, {10, 10, 0}, 3);
+  engine::Tweens::MoveBy(*enemy3, {-5, 0, 0}, 1);
+}
+
+void WaveSystem::FlyWholePath() {
+  abc.clear();
+  for (const auto& point : WavePathPoints) abc.push_back(point->transform().position());
+  if (!enemy2) return;
+  engine::Tweens::MovePath(*enemy2, abc, 10, pathtype, engine::PathMode::SideScroller2D, 0).SetLookAhead(0);
+}
+
+void WaveSystem::Completed() {
+  ++current;
+  float wait = StayTimeWhenLoopCompleted;
+  if (current > static_cast<int>(WavePathPoints.size())) {
+    if (!IsInLoop) return;  // stays at the last point
+    current = 1;
+  } else if (current - 1 < static_cast<int>(WavePathPointsWait.size())) {
+    wait = WavePathPointsWait[current - 1];
+  } else {
+    engine::Log::Error("WaveSystem on '" + gameObject().path() + "': no wait for point " + std::to_string(current - 1));
+    wait = 0;
+  }
+  Invoke("MoveToNext", wait);
+}
+
+// The point is read now, so a point that has moved since is followed.
+void WaveSystem::MoveToNext() {
+  int index = current - 1;
+  if (!enemy || index < 0 || index >= static_cast<int>(WavePathPoints.size()) || !WavePathPoints[index]) {
+    engine::Log::Warn("WaveSystem on '" + gameObject().path() + "': nothing to move to point " + std::to_string(index));
+    return;
+  }
+  engine::Tweens::MoveTo(*enemy, WavePathPoints[index]->transform().position(), Speed)
+      .SetEase(easytype)
+      .OnComplete(*this, "Completed");
+}
+
+MOONBROOM_DESCRIBE(WaveSystem, engine::Behaviour) {
+  type.field("enemy", &WaveSystem::enemy);
+  type.field("enemy2", &WaveSystem::enemy2);
+  type.field("enemy3", &WaveSystem::enemy3);
+  type.field("Speed", &WaveSystem::Speed);
+  type.field("StayTimeWhenLoopCompleted", &WaveSystem::StayTimeWhenLoopCompleted);
+  type.field("IsInLoop", &WaveSystem::IsInLoop);
+  type.field("WavePathPoints", &WaveSystem::WavePathPoints);
+  type.field("WavePathPointsWait", &WaveSystem::WavePathPointsWait);
+  type.field("abc", &WaveSystem::abc);
+  type.field("current", &WaveSystem::current);
+  type.enumField("easytype", &WaveSystem::easytype, engine::EaseNames());
+  type.enumField("pathtype", &WaveSystem::pathtype, engine::PathTypeNames());
+  type.method("Completed", &WaveSystem::Completed);
+  type.method("MoveToNext", &WaveSystem::MoveToNext);
+}
+
+}  // namespace game
