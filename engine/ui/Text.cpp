@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Describe.h"
 #include "engine/ui/FontMetrics.h"
@@ -27,6 +28,15 @@ void Text::setText(const std::string& text) {
   if (text == text_) return;
   text_ = text;
   ++version_;
+}
+
+void Text::SetNumber(float value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value));
+  std::string s = buffer;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  setText(s == "-0" ? "0" : s);
 }
 
 int Text::PixelSize(const RichRun& run, float scale) const {
@@ -117,6 +127,8 @@ MOONBROOM_DESCRIBE(Text, Graphic) {
   type.field("shadowColor", &Text::shadowColor);
   type.field("richText", &Text::richText);
   type.field("wrap", &Text::wrap);
+  type.method("SetText", &Text::setText);
+  type.method("SetNumber", &Text::SetNumber);
 }
 
 }  // namespace engine

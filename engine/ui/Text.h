@@ -29,6 +29,9 @@ class Text : public Graphic {
 
   const std::string& text() const { return text_; }
   void setText(const std::string& text);
+  // A number as the player reads it: at most two decimals, no trailing zeros
+  // (a slider's value shown beside it).
+  void SetNumber(float value);
   // Bumped each time the content really changes.
   unsigned long long version() const { return version_; }
 

@@ -570,7 +570,7 @@ TEST(UiTextLayout, LinesBreakAtSpacesPastTheWidthAndAtLineBreaks) {
   EXPECT_FLOAT_EQ(block.height, 20);
 }
 
-TEST(UiText, ChangingTheTextToTheSameContentDoesNotLayItOutAgain) {
+TEST(UiText, SameContentIsNoChangeAndNumbersReadPlainly) {
   World world;
   auto* t = world.CreateObject("T").AddComponent<Text>();
   t->setText("Coins 10");
@@ -579,6 +579,12 @@ TEST(UiText, ChangingTheTextToTheSameContentDoesNotLayItOutAgain) {
   EXPECT_EQ(t->version(), v);
   t->setText("Coins 11");
   EXPECT_EQ(t->version(), v + 1);
+
+  // A slider's value shown beside it.
+  for (auto [value, shown] : {std::pair{4.0f, "4"}, {0.5f, "0.5"}, {0.376f, "0.38"}, {-0.001f, "0"}, {12.25f, "12.25"}}) {
+    t->SetNumber(value);
+    EXPECT_EQ(t->text(), shown);
+  }
 }
 
 // ---------------------------------------------------------------- modal overlays
