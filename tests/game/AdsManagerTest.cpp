@@ -7,8 +7,11 @@
 #include "engine/services/ads/Ads.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
+#include "engine/ui/Text.h"
+#include "game/play/ui/PlayUIManager.h"
+#include "tests/engine/TestAssets.h"
 #include "tests/game/GameFixture.h"
-#include "tests/game/VideoReceiverStandIns.h"
+#include "tests/game/MenuReceiverStandIn.h"
 
 using engine::AdSimulation;
 using engine::ShowResult;
@@ -20,12 +23,44 @@ using Showing = engine::AdSimulation::Showing;
 
 namespace {
 
+// The play interface with only what a video's outcome touches; what it shows
+// afterwards is read back as the receiver's call.
+struct PlayReceiver {
+  explicit PlayReceiver(engine::World& world) {
+    auto& root = world.CreateObject("Play");
+    root.SetActive(false);
+    auto* ui = root.AddComponent<game::PlayUIManager>();
+    auto text = [&](const char* name) { return world.CreateObject(name, &root).AddComponent<engine::Text>(); };
+    ui->GameOverResumeSuccessText = success = text("Success");
+    ui->CantGameOverResumeText = refusal = text("Refusal");
+    ui->DoubleCoinsVideoResultText = notDoubled = text("NotDoubled");
+    ui->DoubleTheCoinsHolder = holder = &world.CreateObject("Holder", &root);
+    root.SetActive(true);
+  }
+  std::vector<std::string> Calls() const {
+    std::vector<std::string> calls = gametest::ReceivedCalls();
+    if (!success->text().empty()) calls.push_back("GameOverResumeSuccess");
+    if (!refusal->text().empty()) calls.push_back("CantGameOverResume:" + refusal->text());
+    if (!holder->activeSelf()) calls.push_back("RewardingDoubleCoins");
+    if (!notDoubled->text().empty()) calls.push_back("DoubleCoinsNotRewarded:" + notDoubled->text());
+    return calls;
+  }
+  void Forget() {
+    gametest::ReceivedCalls().clear();
+    for (auto* t : {success.get(), refusal.get(), notDoubled.get()}) t->setText("");
+    holder->SetActive(true);
+  }
+  engine::Ref<engine::Text> success, refusal, notDoubled;
+  engine::Ref<engine::GameObject> holder;
+};
+
 class AdsManagerTest : public gametest::GameFixture {
  protected:
   AdsManagerTest() {
     sim = &world.AddSubsystem<AdSimulation>();
     engine::Ads::Install(sim->sharedNetworkA(), sim->sharedNetworkB());
     AdsManager::instance.reset();
+    game::PlayUIManager::instance.reset();
     gametest::ReceivedCalls().clear();
   }
   ~AdsManagerTest() override { engine::Ads::Uninstall(); }
@@ -44,6 +79,8 @@ class AdsManagerTest : public gametest::GameFixture {
   void Settle() { Frames(40); }
   void SetScene(const char* name) { world.activeScene().name = name; }
 
+  // No level layouts here: the play interface starts without one.
+  enginetest::TestAssets assets;
   AdSimulation* sim = nullptr;
 };
 
@@ -159,15 +196,15 @@ class RoutingTest : public AdsManagerTest, public ::testing::WithParamInterface<
 TEST_P(RoutingTest, RoutesTheOutcome) {
   const RouteCase& c = GetParam();
   world.CreateObject("Menu").AddComponent<gametest::MainUIManager>();
-  world.CreateObject("Play").AddComponent<gametest::PlayUIManager>();
   AdsManager* ads = Create();
+  PlayReceiver play(world);
   SetScene(c.scene);
   GameManager::PlaySceneWatchingRewardedAdFor = c.purpose;
   GameManager::IsResumedWithVideo = !c.resumedWithVideo;
   GameManager::IsMainRewardedAdShown = !c.mainShown;
   if (c.viaNetworkA) ads->HandleRewardBasedVideoRewarded(1, "coins");
   else ads->HandleShowResult(c.result);
-  EXPECT_EQ(gametest::ReceivedCalls(), c.calls);
+  EXPECT_EQ(play.Calls(), c.calls);
   if (std::string(c.scene) == "MainZone") {
     EXPECT_EQ(GameManager::IsMainRewardedAdShown, c.mainShown);
     EXPECT_EQ(GameManager::IsResumedWithVideo, !c.resumedWithVideo);  // untouched
@@ -202,8 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsManagerTest, NetworkBResultsLogAndReinitialiseUnknownOnesAreIgnored) {
-  world.CreateObject("Play").AddComponent<gametest::PlayUIManager>();
   AdsManager* ads = Create();
+  PlayReceiver play(world);
   SetScene("PlayZone");
   struct Case {
     ShowResult result;
@@ -216,16 +253,16 @@ TEST_F(AdsManagerTest, NetworkBResultsLogAndReinitialiseUnknownOnesAreIgnored) {
     ads->HandleShowResult(c.result);
     EXPECT_TRUE(Logged(c.line)) << c.line;
   }
-  gametest::ReceivedCalls().clear();
+  play.Forget();
   engine::Log::TakeRecent();
   ads->HandleShowResult(static_cast<ShowResult>(7));
-  EXPECT_TRUE(gametest::ReceivedCalls().empty());
+  EXPECT_TRUE(play.Calls().empty());
   EXPECT_TRUE(engine::Log::TakeRecent().empty());
 }
 
 TEST_F(AdsManagerTest, ASkippedResumeVideoThroughNetworkBEndToEnd) {
-  world.CreateObject("Play").AddComponent<gametest::PlayUIManager>();
   AdsManager* ads = Create();
+  PlayReceiver play(world);
   SetScene("PlayZone");
   Settle();
   sim->ForceVideo(false);
@@ -234,14 +271,14 @@ TEST_F(AdsManagerTest, ASkippedResumeVideoThroughNetworkBEndToEnd) {
   GameManager::IsResumedWithVideo = true;
   ads->ShowRewardedVideoAd();
   Frames(120);
-  EXPECT_EQ(gametest::ReceivedCalls(), (std::vector<std::string>{"CantGameOverResume:Can't Resume. Video Was Skipped"}));
+  EXPECT_EQ(play.Calls(), (std::vector<std::string>{"CantGameOverResume:Can't Resume. Video Was Skipped"}));
   EXPECT_FALSE(GameManager::IsResumedWithVideo);
   EXPECT_TRUE(sim->networkB().IsInitialized());
 }
 
 TEST_F(AdsManagerTest, AWatchedDoubleCoinsVideoThroughNetworkAAsksForTheNext) {
-  world.CreateObject("Play").AddComponent<gametest::PlayUIManager>();
   AdsManager* ads = Create();
+  PlayReceiver play(world);
   SetScene("PlayZone");
   Settle();
   sim->SetViewer(engine::AdViewer::Watches);
@@ -249,7 +286,7 @@ TEST_F(AdsManagerTest, AWatchedDoubleCoinsVideoThroughNetworkAAsksForTheNext) {
   GameManager::PlaySceneWatchingRewardedAdFor = "DoubleCoins";
   ads->ShowRewardedVideoAd();
   Frames(60 * 6);  // the five-second video, then the next one loads
-  EXPECT_EQ(gametest::ReceivedCalls(), (std::vector<std::string>{"RewardingDoubleCoins"}));
+  EXPECT_EQ(play.Calls(), (std::vector<std::string>{"RewardingDoubleCoins"}));
   EXPECT_TRUE(sim->networkA().IsRewardedVideoLoaded());
 }
 

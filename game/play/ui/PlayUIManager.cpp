@@ -1,0 +1,216 @@
+#include "game/play/ui/PlayUIManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Describe.h"
+#include "engine/core/Loader.h"
+#include "engine/core/Objects.h"
+#include "engine/core/SceneManager.h"
+#include "engine/services/Log.h"
+#include "engine/storage/Prefs.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/RateUsAndMoreGames.h"
+#include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
+#include "game/core/StoredKeys.h"
+
+namespace game {
+namespace {
+
+void Show(const PlayUIManager::ObjectRef& panel, bool shown = true) {
+  if (panel) panel->SetActive(shown);
+}
+
+void Write(const PlayUIManager::TextRef& text, const std::string& content) {
+  if (text) text->setText(content);
+}
+
+void Click() { SoundManager::Instance()->PlaySfx("ClickSfx"); }
+
+}  // namespace
+
+void PlayUIManager::Awake() {
+  instance = this;
+  // A restart or a return from the menu may come from a paused game.
+  engine::Time::setTimeScale(1);
+  CloneLevelLayout();
+  WriteHeadings();
+  AdsManager::Instance()->HideBanner();
+}
+
+void PlayUIManager::CloneLevelLayout() {
+  int stage = isdebug ? DebugStageNumber : GameManager::CurrentStage;
+  int level = isdebug ? DebugStageLevelNumber : GameManager::CurrentStageLevel;
+  std::string layout = "Stage" + std::to_string(stage) + "Level" + std::to_string(level);
+  try {
+    engine::Instantiate(layout);
+  } catch (const engine::LoadError& e) {
+    // Every level ships its layout; without one the level simply has no waves.
+    engine::Log::Error("The level layout " + layout + " cannot be built: " + e.what());
+  }
+}
+
+void PlayUIManager::WriteHeadings() {
+  // The headings follow the chosen level even when a debug layout is played.
+  Write(CurrentStageText, "Stage: " + std::to_string(GameManager::CurrentStage));
+  Write(CurrentLevelText, "Level: " + std::to_string(GameManager::CurrentStageLevel));
+  Write(CoinsText, "Coins: 00");
+  Write(GameOverResumeWithCoinsAmountText, std::to_string(GameOverResumeWithCoinsAmount));
+}
+
+void PlayUIManager::WaveTextFun() {
+  if (!WaveStatsText) return;
+  WaveStatsText->setText("");
+  WaveStatsText->gameObject().SetActive(false);
+}
+
+void PlayUIManager::OnPauseClick() {
+  engine::Time::setTimeScale(0);
+  Show(PlayPanel, false);
+  Show(PausePanel);
+  Click();
+}
+
+void PlayUIManager::OnResumeClick() {
+  // Always full speed: a pause taken in slow motion does not come back slow.
+  engine::Time::setTimeScale(1);
+  Show(PlayPanel);
+  Show(PausePanel, false);
+  Click();
+}
+
+void PlayUIManager::OnRestartClick() {
+  Click();
+  LoadSceneBehindLoadingPanel("PlayZone");
+}
+
+void PlayUIManager::OnHomeClick() {
+  Click();
+  // The menu opens on the upgrades after a won level, on the title otherwise.
+  if (CompletePanel && CompletePanel->activeInHierarchy()) GameManager::CameFromPlayZone = true;
+  LoadSceneBehindLoadingPanel("MainZone");
+}
+
+void PlayUIManager::OnNextClick() {
+  Click();
+  // The completed level has already advanced the current stage and level.
+  LoadSceneBehindLoadingPanel("PlayZone");
+}
+
+void PlayUIManager::RateUs() { RateUsAndMoreGames::Instance()->OpenRateUs(); }
+
+void PlayUIManager::LoadSceneBehindLoadingPanel(const char* scene) {
+  Show(LoadingPanel);
+  engine::SceneManager::LoadScene(scene);
+}
+
+void PlayUIManager::UpdateCoins(int coins) {
+  TotalCoins += coins;
+  Write(CoinsText, "Coins: " + std::to_string(TotalCoins));
+}
+
+void PlayUIManager::CountTo(const TextRef& text, int value, const char* next) {
+  if (!text) {
+    engine::Log::Warn(std::string("PlayUIManager: a count before ") + next + " has no text to show it");
+    Invoke(next, 0);
+    return;
+  }
+  text->richText = true;
+  TextRef t = text;
+  engine::Tweens::Text(
+      text->gameObject(), [t] { return t ? t->text() : std::string(); },
+      [t](const std::string& s) {
+        if (t) t->setText(s);
+      },
+      std::to_string(value), 1, engine::ScrambleMode::Numerals)
+      .OnComplete(*this, next);
+}
+
+void PlayUIManager::PlayCountingSound(const TextRef& text) {
+  engine::AudioSource* sound = text ? text->GetComponent<engine::AudioSource>() : nullptr;
+  if (!sound) return;
+  sound->setVolume(engine::Prefs::GetFloat(keys::kSfxVolume));
+  sound->Play();
+}
+
+void PlayUIManager::StopCountingSound(const TextRef& text) {
+  engine::AudioSource* sound = text ? text->GetComponent<engine::AudioSource>() : nullptr;
+  if (sound) sound->Stop();
+}
+
+MOONBROOM_DESCRIBE(PlayUIManager, engine::Behaviour) {
+  type.staticField("instance", &PlayUIManager::instance);
+  type.field("LevelCompleteTitleObj", &PlayUIManager::LevelCompleteTitleObj);
+  type.field("StageCompleteTitleObj", &PlayUIManager::StageCompleteTitleObj);
+  type.field("PlayPanel", &PlayUIManager::PlayPanel);
+  type.field("PausePanel", &PlayUIManager::PausePanel);
+  type.field("GameOverPanel", &PlayUIManager::GameOverPanel);
+  type.field("GameOverResumePanel", &PlayUIManager::GameOverResumePanel);
+  type.field("GameOverFinalPanel", &PlayUIManager::GameOverFinalPanel);
+  type.field("GameOverResumeResultPanel", &PlayUIManager::GameOverResumeResultPanel);
+  type.field("CompletePanel", &PlayUIManager::CompletePanel);
+  type.field("LoadingPanel", &PlayUIManager::LoadingPanel);
+  type.field("GameOverResumeCoinBtn", &PlayUIManager::GameOverResumeCoinBtn);
+  type.field("GameOverResumeVideoBtn", &PlayUIManager::GameOverResumeVideoBtn);
+  type.field("NextButton", &PlayUIManager::NextButton);
+  type.field("LevelCompleteHome", &PlayUIManager::LevelCompleteHome);
+  type.field("LevelCompleteFeedback", &PlayUIManager::LevelCompleteFeedback);
+  type.field("GameOverHome", &PlayUIManager::GameOverHome);
+  type.field("GameOverFeedback", &PlayUIManager::GameOverFeedback);
+  type.field("GameOverRestart", &PlayUIManager::GameOverRestart);
+  type.field("DoubleCoinsVideoResultPanel", &PlayUIManager::DoubleCoinsVideoResultPanel);
+  type.field("DoubleTheCoinsHolder", &PlayUIManager::DoubleTheCoinsHolder);
+  type.field("CurrentStageText", &PlayUIManager::CurrentStageText);
+  type.field("CurrentLevelText", &PlayUIManager::CurrentLevelText);
+  type.field("CoinsText", &PlayUIManager::CoinsText);
+  type.field("GameOverResumeSuccessText", &PlayUIManager::GameOverResumeSuccessText);
+  type.field("CantGameOverResumeText", &PlayUIManager::CantGameOverResumeText);
+  type.field("WaveStatsText", &PlayUIManager::WaveStatsText);
+  type.field("LevelCompleteCoinsText", &PlayUIManager::LevelCompleteCoinsText);
+  type.field("PreviousCoinsText", &PlayUIManager::PreviousCoinsText);
+  type.field("TotalCoinsText", &PlayUIManager::TotalCoinsText);
+  type.field("GameOverCoinsText", &PlayUIManager::GameOverCoinsText);
+  type.field("GameOverPreviousCoinsText", &PlayUIManager::GameOverPreviousCoinsText);
+  type.field("GameOverTotalCoinsText", &PlayUIManager::GameOverTotalCoinsText);
+  type.field("GameOverResumeWithCoinsAmountText", &PlayUIManager::GameOverResumeWithCoinsAmountText);
+  type.field("DoubleCoinsVideoResultText", &PlayUIManager::DoubleCoinsVideoResultText);
+  type.field("GameOverResumeWithCoinsAmount", &PlayUIManager::GameOverResumeWithCoinsAmount);
+  type.field("PlayerWitch", &PlayUIManager::PlayerWitch);
+  type.field("isdebug", &PlayUIManager::isdebug);
+  type.field("DebugStageNumber", &PlayUIManager::DebugStageNumber);
+  type.field("DebugStageLevelNumber", &PlayUIManager::DebugStageLevelNumber);
+  type.readOnly<int>("TotalCoins", &PlayUIManager::totalCoins);
+
+  type.method("WaveTextFun", &PlayUIManager::WaveTextFun);
+  type.method("OnPauseClick", &PlayUIManager::OnPauseClick);
+  type.method("OnResumeClick", &PlayUIManager::OnResumeClick);
+  type.method("OnRestartClick", &PlayUIManager::OnRestartClick);
+  type.method("OnHomeClick", &PlayUIManager::OnHomeClick);
+  type.method("OnNextClick", &PlayUIManager::OnNextClick);
+  type.method("RateUs", &PlayUIManager::RateUs);
+
+  type.routine("OnGameOver", &PlayUIManager::OnGameOver);
+  type.method("GameOverResumeCoinsClick", &PlayUIManager::GameOverResumeCoinsClick);
+  type.method("GameOverResumeVideoClick", &PlayUIManager::GameOverResumeVideoClick);
+  type.method("CloseGameOverResume", &PlayUIManager::CloseGameOverResume);
+  type.method("GameOverFinal", &PlayUIManager::GameOverFinal);
+  type.method("GameOverCountPreviousCoins", &PlayUIManager::GameOverCountPreviousCoins);
+  type.method("GameOverCountTotal", &PlayUIManager::GameOverCountTotal);
+  type.method("OnCountingGameOver", &PlayUIManager::OnCountingGameOver);
+  type.routine("GameOverResumeSuccess", &PlayUIManager::GameOverResumeSuccess);
+  type.routine("CantGameOverResume", &PlayUIManager::CantGameOverResume);
+
+  type.method("UpdateCoins", &PlayUIManager::UpdateCoins);
+  type.method("OnStageLevelComplete", &PlayUIManager::OnStageLevelComplete);
+  type.method("CountPreviousCoins", &PlayUIManager::CountPreviousCoins);
+  type.method("CountTotal", &PlayUIManager::CountTotal);
+  type.method("OnCountingComplete", &PlayUIManager::OnCountingComplete);
+  type.method("DoubleTheCoins", &PlayUIManager::DoubleTheCoins);
+  type.method("RewardingDoubleCoins", &PlayUIManager::RewardingDoubleCoins);
+  type.method("DoubleCoinsCountTotalCoinsNow", &PlayUIManager::DoubleCoinsCountTotalCoinsNow);
+  type.method("OnDoubleCoinsCountingComplete", &PlayUIManager::OnDoubleCoinsCountingComplete);
+  type.routine("DoubleCoinsNotRewarded", &PlayUIManager::DoubleCoinsNotRewarded);
+}
+
+}  // namespace game

@@ -1,0 +1,125 @@
+// The interface of the play scene: it starts the level (clones the level's
+// layout and writes the headings), runs pause, restart, home and next, the
+// game over with its resume offers, and the level-complete panel that counts
+// the level's coins into the balance. Every other play-scene component
+// reaches it through `instance`.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace game {
+
+class PlayUIManager : public engine::Behaviour {
+  MOONBROOM_COMPONENT(PlayUIManager)
+ public:
+  using ObjectRef = engine::Ref<engine::GameObject>;
+  using TextRef = engine::Ref<engine::Text>;
+
+  // The interface of the loaded play scene; replaced when the scene loads again.
+  static inline engine::Ref<PlayUIManager> instance;
+
+  ObjectRef LevelCompleteTitleObj;
+  ObjectRef StageCompleteTitleObj;
+  ObjectRef PlayPanel;
+  ObjectRef PausePanel;
+  ObjectRef GameOverPanel;
+  ObjectRef GameOverResumePanel;
+  ObjectRef GameOverFinalPanel;
+  ObjectRef GameOverResumeResultPanel;
+  ObjectRef CompletePanel;
+  ObjectRef LoadingPanel;
+  ObjectRef GameOverResumeCoinBtn;
+  ObjectRef GameOverResumeVideoBtn;
+  ObjectRef NextButton;
+  ObjectRef LevelCompleteHome;
+  ObjectRef LevelCompleteFeedback;
+  ObjectRef GameOverHome;
+  ObjectRef GameOverFeedback;
+  ObjectRef GameOverRestart;
+  ObjectRef DoubleCoinsVideoResultPanel;
+  ObjectRef DoubleTheCoinsHolder;
+  TextRef CurrentStageText;
+  TextRef CurrentLevelText;
+  TextRef CoinsText;
+  TextRef GameOverResumeSuccessText;
+  TextRef CantGameOverResumeText;
+  TextRef WaveStatsText;
+  TextRef LevelCompleteCoinsText;
+  TextRef PreviousCoinsText;
+  TextRef TotalCoinsText;
+  TextRef GameOverCoinsText;
+  TextRef GameOverPreviousCoinsText;
+  TextRef GameOverTotalCoinsText;
+  TextRef GameOverResumeWithCoinsAmountText;
+  TextRef DoubleCoinsVideoResultText;
+  int GameOverResumeWithCoinsAmount = 250;
+  ObjectRef PlayerWitch;
+  bool isdebug = false;
+  int DebugStageNumber = 1;
+  int DebugStageLevelNumber = 1;
+
+  // Creation: starts the level.
+  void Awake() override;
+
+  // Play controls.
+  void WaveTextFun();
+  void OnPauseClick();
+  void OnResumeClick();
+  void OnRestartClick();
+  void OnHomeClick();
+  void OnNextClick();
+  void RateUs();
+
+  // Game over and resume.
+  engine::Routine OnGameOver();
+  void GameOverResumeCoinsClick();
+  void GameOverResumeVideoClick();
+  void CloseGameOverResume();
+  void GameOverFinal();
+  void GameOverCountPreviousCoins();
+  void GameOverCountTotal();
+  void OnCountingGameOver();
+  engine::Routine GameOverResumeSuccess();
+  engine::Routine CantGameOverResume(std::string reason);
+
+  // Level complete and coin counting.
+  void UpdateCoins(int coins);
+  void OnStageLevelComplete();
+  void CountPreviousCoins();
+  void CountTotal();
+  void OnCountingComplete();
+  void DoubleTheCoins();
+  void RewardingDoubleCoins();
+  void DoubleCoinsCountTotalCoinsNow();
+  void OnDoubleCoinsCountingComplete();
+  engine::Routine DoubleCoinsNotRewarded(std::string reason);
+
+  // Coins earned in this play of the level.
+  int totalCoins() const { return TotalCoins; }
+
+ private:
+  void CloneLevelLayout();
+  void WriteHeadings();
+  void LoadSceneBehindLoadingPanel(const char* scene);
+  void CompleteLastLevelOfStage();
+  void CompleteLevelOfStage();
+  // A 1-second count of `text` up to `value`, random digits standing in for
+  // those not yet shown, then `next`.
+  void CountTo(const TextRef& text, int value, const char* next);
+  void PlayCountingSound(const TextRef& text);
+  void StopCountingSound(const TextRef& text);
+
+  int TotalCoins = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,144 @@
+// The game-over half of the play interface: the frozen pause after the witch
+// falls, the two resume offers (coins or a video, each once per run), the
+// countdown back into play, and the final panel that banks the level's coins.
+#include "engine/core/TypeInfo.h"
+#include "engine/services/Log.h"
+#include "engine/storage/Prefs.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/ads/AdsManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/StoredKeys.h"
+#include "game/play/ui/PlayUIManager.h"
+
+namespace game {
+namespace {
+
+using engine::Prefs;
+using engine::Tweens;
+
+void Show(const PlayUIManager::ObjectRef& panel, bool shown = true) {
+  if (panel) panel->SetActive(shown);
+}
+
+void ShowTextObject(const PlayUIManager::TextRef& text, bool shown) {
+  if (text) text->gameObject().SetActive(shown);
+}
+
+bool IsShown(const PlayUIManager::ObjectRef& panel) { return panel && panel->activeInHierarchy(); }
+
+// The witch runs her own protected comeback; it is reached by name, as any
+// sequence is, so the interface needs nothing else of her.
+void StartWitchComeback(engine::GameObject& witch) {
+  const engine::TypeInfo* type = engine::TypeRegistry::Find("PlayerController");
+  engine::Component* controller = type ? witch.GetComponent(*type) : nullptr;
+  if (!controller) {
+    engine::Log::Warn("The witch has no PlayerController to start her comeback");
+    return;
+  }
+  controller->StartCoroutine("ResumeCo");
+}
+
+constexpr const char* kCountdown[] = {"Back In Game 3", "Back In Game 2", "Back In Game 1", "Let's GO"};
+
+}  // namespace
+
+engine::Routine PlayUIManager::OnGameOver() {
+  if (IsShown(CompletePanel)) co_return;  // the level was already won
+  engine::Time::setTimeScale(0);
+  AdsManager::Instance()->ShowInterstitial();
+  co_await engine::WaitForSecondsRealtime{1};
+  Show(GameOverPanel);
+  if (GameManager::IsResumedWithCoins && GameManager::IsResumedWithVideo) {
+    GameOverFinal();
+    co_return;
+  }
+  Show(GameOverResumePanel);
+  Show(GameOverResumeCoinBtn, !GameManager::IsResumedWithCoins);
+  Show(GameOverResumeVideoBtn, !GameManager::IsResumedWithVideo);
+}
+
+void PlayUIManager::GameOverResumeCoinsClick() {
+  int balance = Prefs::GetInt(keys::kTotalCoins);
+  if (balance < GameOverResumeWithCoinsAmount) {
+    StartCoroutine("CantGameOverResume", engine::Arg::String("Not Enough Coins"));
+    return;
+  }
+  GameManager::IsResumedWithCoins = true;
+  Prefs::SetInt(keys::kTotalCoins, balance - GameOverResumeWithCoinsAmount);
+  StartCoroutine("GameOverResumeSuccess");
+}
+
+void PlayUIManager::GameOverResumeVideoClick() {
+  GameManager::PlaySceneWatchingRewardedAdFor = "ResumeGame";
+  AdsManager::Instance()->ShowRewardedVideoAd();
+}
+
+void PlayUIManager::CloseGameOverResume() { GameOverFinal(); }
+
+engine::Routine PlayUIManager::CantGameOverResume(std::string reason) {
+  Show(GameOverResumeResultPanel);
+  ShowTextObject(CantGameOverResumeText, true);
+  if (CantGameOverResumeText) CantGameOverResumeText->setText(reason);
+  co_await engine::WaitForSecondsRealtime{2};
+  Show(GameOverResumeResultPanel, false);
+  ShowTextObject(CantGameOverResumeText, false);
+  // The offer stays open, now over a running game.
+  engine::Time::setTimeScale(1);
+}
+
+engine::Routine PlayUIManager::GameOverResumeSuccess() {
+  Tweens::SetDefaultRealTime(true);  // the countdown's shakes run while the game is frozen
+  Show(GameOverPanel, false);
+  Show(GameOverResumePanel, false);
+  if (PlayerWitch) {
+    PlayerWitch->transform().setPosition({-5.4f, 0.3f, 0});
+    PlayerWitch->SetActive(true);
+    StartWitchComeback(*PlayerWitch);
+  }
+  Show(GameOverResumeResultPanel);
+  ShowTextObject(GameOverResumeSuccessText, true);
+  for (const char* line : kCountdown) {
+    if (GameOverResumeSuccessText) {
+      GameOverResumeSuccessText->setText(line);
+      Tweens::ShakeScale(GameOverResumeSuccessText->gameObject(), 0.5f, 0.5f, 10, 90, true);
+    }
+    co_await engine::WaitForSecondsRealtime{1};
+  }
+  Show(GameOverResumeResultPanel, false);
+  ShowTextObject(GameOverResumeSuccessText, false);
+  Show(GameOverPanel, false);
+  Show(PlayPanel);
+  engine::Time::setTimeScale(1);
+  Tweens::SetDefaultRealTime(false);
+}
+
+void PlayUIManager::GameOverFinal() {
+  AdsManager::Instance()->ShowSmartBannerAtBottom();
+  Show(GameOverResumePanel, false);
+  Show(GameOverFinalPanel);
+  Tweens::SetDefaultRealTime(true);  // the counts run while the game is frozen
+  CountTo(GameOverCoinsText, TotalCoins, "GameOverCountPreviousCoins");
+  PlayCountingSound(GameOverCoinsText);
+}
+
+void PlayUIManager::GameOverCountPreviousCoins() {
+  CountTo(GameOverPreviousCoinsText, Prefs::GetInt(keys::kTotalCoins), "GameOverCountTotal");
+}
+
+void PlayUIManager::GameOverCountTotal() {
+  // A lost level keeps what was earned in it.
+  int balance = Prefs::GetInt(keys::kTotalCoins) + TotalCoins;
+  Prefs::SetInt(keys::kTotalCoins, balance);
+  CountTo(GameOverTotalCoinsText, balance, "OnCountingGameOver");
+}
+
+void PlayUIManager::OnCountingGameOver() {
+  StopCountingSound(GameOverCoinsText);
+  Show(GameOverHome);
+  Show(GameOverRestart);
+  Show(GameOverFeedback);
+  Tweens::SetDefaultRealTime(false);
+}
+
+}  // namespace game
