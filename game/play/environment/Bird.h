@@ -1,0 +1,20 @@
+// A distant bird crossing the sky: picks its speed and size, and (unless it
+// was placed in the scene) its place off the right edge.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class Bird : public engine::Behaviour {
+  MOONBROOM_COMPONENT(Bird)
+ public:
+  bool isstartingbird = false;
+  // State: drift speed to the left, units per second.
+  float Speed = 1;
+
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace game
