@@ -23,6 +23,7 @@
 #include "engine/services/Settings.h"
 #include "engine/services/ads/AdSimulation.h"
 #include "engine/services/ads/Ads.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/Prefs.h"
 
@@ -63,6 +64,8 @@ void InstallSimulatedAds(World& world) {
   }
   auto& ads = world.AddSubsystem<AdSimulation>(adSettings);
   Ads::Install(ads.sharedNetworkA(), ads.sharedNetworkB());
+  // Its banner, card and video draw over every canvas and take the touches first.
+  UiSystem::Of(world).AddModalOverlay(&ads);
 }
 
 // The store outlives the World, whose objects may still save while they are destroyed.

@@ -236,6 +236,12 @@ bool AdSimulation::Tap(Vec2 p) {
   return false;
 }
 
+bool AdSimulation::HandleFinger(FingerPhase phase, int, Vec2 p) {
+  // Taps act on finger down; the rest of a touch that landed on an ad stays with it.
+  if (phase == FingerPhase::Began) return Tap(p);
+  return BlocksInput() || (bannerVisible() && BannerRect().Contains(p));
+}
+
 // ---------------------------------------------------------------- drawing
 
 namespace {
@@ -277,7 +283,7 @@ void DesignPicture(Renderer& r, std::string_view name, float x, float y, float w
 
 }  // namespace
 
-void AdSimulation::Draw(Renderer& r) const {
+void AdSimulation::DrawOverlays(Renderer& r) const {
   if (bannerVisible() && showing_ == Showing::Nothing) DrawBanner(r);
   if (showing_ == Showing::InterstitialA || showing_ == Showing::InterstitialB) DrawCard(r);
   if (showing_ == Showing::VideoA || showing_ == Showing::VideoB) DrawVideo(r);

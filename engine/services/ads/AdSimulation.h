@@ -15,12 +15,13 @@
 #include "engine/services/ads/AdNetworkA.h"
 #include "engine/services/ads/AdNetworkB.h"
 #include "engine/services/ads/AdSimulationSettings.h"
+#include "engine/ui/ModalOverlay.h"
 
 namespace engine {
 
 class Renderer;
 
-class AdSimulation : public Subsystem, public AdsHooks {
+class AdSimulation : public Subsystem, public AdsHooks, public ModalOverlay {
  public:
   explicit AdSimulation(AdSimulationSettings settings = {});
   ~AdSimulation() override;
@@ -43,7 +44,9 @@ class AdSimulation : public Subsystem, public AdsHooks {
 
   enum class Showing { Nothing, InterstitialA, InterstitialB, VideoA, VideoB };
   Showing showing() const { return showing_; }
-  bool BlocksInput() const { return showing_ != Showing::Nothing; }
+  bool BlocksInput() const override { return showing_ != Showing::Nothing; }
+  bool HandleFinger(FingerPhase phase, int fingerId, Vec2 designPosition) override;
+  void Draw(Renderer& renderer) override { DrawOverlays(renderer); }
   bool bannerVisible() const;
   // A tap in design pixels; true when the simulation took it.
   bool Tap(Vec2 designPoint);
@@ -60,7 +63,7 @@ class AdSimulation : public Subsystem, public AdsHooks {
   Rect SkipRect() const;
   Rect CloseRect() const;
 
-  void Draw(Renderer& renderer) const;
+  void DrawOverlays(Renderer& renderer) const;
   void AfterUpdate(float gameDelta, float realDelta) override;
 
  private:
