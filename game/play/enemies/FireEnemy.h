@@ -1,0 +1,26 @@
+// An enemy projectile: flies along its own left and ends the witch's run when
+// it touches her. It passes through everything else and is removed past the
+// left edge of play.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Collider2D;
+}
+
+namespace game {
+
+class FireEnemy : public engine::Behaviour {
+  MOONBROOM_COMPONENT(FireEnemy)
+ public:
+  // Past this x a projectile has left the screen for good.
+  static constexpr float kLeaveX = -14;
+
+  float speed = 3;
+
+  void Update() override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+};
+
+}  // namespace game
