@@ -50,7 +50,7 @@ class BigEnemy : public engine::Behaviour {
   void TakeHit(engine::GameObject& projectile);
   void Die(engine::Vec3 at);
   void KillWitch(engine::GameObject& witch);
-  bool SetupIsUsable() const;
+  void ReportSetupProblems() const;
 };
 
 }  // namespace game

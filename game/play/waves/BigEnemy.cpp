@@ -1,0 +1,172 @@
+#include "game/play/waves/BigEnemy.h"
+
+#include <string>
+
+#include "engine/core/Describe.h"
+#include "engine/core/Loader.h"
+#include "engine/core/Objects.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+#include "engine/tween/Tweens.h"
+#include "game/play/player/Fire.h"
+#include "game/play/player/FirePooling.h"
+#include "game/play/player/HitsPooling.h"
+#include "game/play/ui/PlayUIManager.h"
+#include "game/play/waves/WaveHandler.h"
+
+namespace game {
+namespace {
+
+constexpr float kFlyInSeconds = 4;
+constexpr float kFirstFireWaveSeconds = 5;
+constexpr float kFireWavePauseSeconds = 2;
+
+void StopWitchFiring() {
+  if (FirePooling* pool = FirePooling::instance.get()) pool->CancelInvoke("Firing");
+}
+
+void CreateAt(const std::string& templateName, engine::Vec3 at) {
+  try {
+    engine::Instantiate(templateName, at, 0);
+  } catch (const engine::LoadError& e) {
+    engine::Log::Error("BigEnemy: could not create '" + templateName + "': " + e.what());
+  }
+}
+
+}  // namespace
+
+void BigEnemy::Awake() {
+  EnemyHealthSlider = gameObject().GetComponentInChildren<engine::Slider>(true);
+  if (!EnemyHealthSlider) {
+    engine::Log::Error("BigEnemy '" + gameObject().path() + "' has no health slider among its children");
+    return;
+  }
+  EnemyHealthSlider->setMaxValue(static_cast<float>(KillMeAfterThisFire));
+  EnemyHealthSlider->setValue(static_cast<float>(KillMeAfterThisFire));
+}
+
+// A boss set up without points stays where it was created; without fire
+// waves it only flies; a missing wait counts as none.
+void BigEnemy::ReportSetupProblems() const {
+  auto problem = [this](const std::string& what) { engine::Log::Error("BigEnemy '" + gameObject().path() + "': " + what); };
+  if (WavePathPoints.empty()) problem("no WavePathPoints");
+  if (WavePathPointsWait.size() < WavePathPoints.size()) problem("fewer WavePathPointsWait than WavePathPoints");
+  if (FireWavesName.empty()) problem("no FireWavesName");
+}
+
+void BigEnemy::Start() {
+  ReportSetupProblems();
+  if (!WavePathPoints.empty()) {
+    engine::Tweens::MoveTo(gameObject(), WavePathPoints.back(), kFlyInSeconds)
+        .SetEase(engine::Ease::OutSine)
+        .OnComplete(*this, "Completed");
+    current = static_cast<int>(WavePathPoints.size());
+  }
+  // A zero interval would fire every frame; the layout means "now and then".
+  float interval = WaitForNewFireWave > 0 ? WaitForNewFireWave : kFirstFireWaveSeconds;
+  InvokeRepeating("InsFireWave", kFirstFireWaveSeconds, interval);
+}
+
+// The fly-in leaves `current` at the last point, so the first arrival
+// always takes the loop branch.
+void BigEnemy::Completed() {
+  ++current;
+  float wait = StayTimeWhenLoopCompleted;
+  if (current > static_cast<int>(WavePathPoints.size())) {
+    if (!IsInLoop) return;  // holds at the last point for the whole fight
+    current = 1;
+  } else if (current - 1 < static_cast<int>(WavePathPointsWait.size())) {
+    wait = WavePathPointsWait[current - 1];
+  } else {
+    wait = 0;
+  }
+  Invoke("MoveToNext", wait);
+}
+
+void BigEnemy::MoveToNext() {
+  int index = current - 1;
+  if (index < 0 || index >= static_cast<int>(WavePathPoints.size())) return;
+  engine::Tweens::MoveTo(gameObject(), WavePathPoints[index], MoveTime)
+      .SetEase(EaseTypePath)
+      .OnComplete(*this, "Completed");
+}
+
+// The boss holds still while it lets a wave go; a leg that starts during the
+// pause is not held.
+void BigEnemy::InsFireWave() {
+  engine::Tweens::Pause(gameObject());
+  if (!FireWavesName.empty()) {
+    const std::string& name = FireWavesName[engine::Random::RangeInt(0, static_cast<int>(FireWavesName.size()))];
+    CreateAt(name, FirePoint ? FirePoint->transform().position() : transform().position());
+  }
+  Invoke("Resume", kFireWavePauseSeconds);
+}
+
+void BigEnemy::Resume() { engine::Tweens::Play(gameObject()); }
+
+void BigEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
+  if (gameObject().isPendingDestroy()) return;  // already dead this frame
+  engine::GameObject& go = other.gameObject();
+  if (go.CompareTag("Fire")) TakeHit(go);
+  else if (go.CompareTag("Player")) KillWitch(go);
+}
+
+void BigEnemy::TakeHit(engine::GameObject& projectile) {
+  auto* fire = projectile.GetComponent<Fire>();
+  int damage = fire ? fire->ThisFireDamageRate : 1;
+  CurrentFireHitted += damage;
+  if (FirePooling* pool = FirePooling::instance.get()) pool->DestroyFireToPooled(projectile);
+  else projectile.SetActive(false);
+  if (CurrentFireHitted >= KillMeAfterThisFire) {
+    Die(projectile.transform().position());
+    return;
+  }
+  if (HitsPooling* hits = HitsPooling::instance.get()) hits->EnemyHitPToPooled(projectile.transform());
+  if (EnemyHealthSlider) EnemyHealthSlider->setValue(EnemyHealthSlider->value() - static_cast<float>(damage));
+}
+
+void BigEnemy::Die(engine::Vec3 at) {
+  if (EnemyHealthSlider) EnemyHealthSlider->setValue(0);
+  if (auto* box = GetComponent<engine::BoxCollider2D>()) box->setEnabled(false);
+  CreateAt("BigEnemyDeathSkull", at);
+  StopWitchFiring();
+  if (PlayUIManager* ui = PlayUIManager::instance.get()) ui->OnStageLevelComplete();
+  engine::Destroy(gameObject());
+}
+
+// The boss lives on through the game over: a resumed fight meets it again.
+void BigEnemy::KillWitch(engine::GameObject& witch) {
+  witch.SetActive(false);
+  CreateAt("PlayerDeathSkulls", witch.transform().position());
+  if (WaveHandler* waves = WaveHandler::instance.get()) waves->UpdateCurrentWaveStats();
+  StopWitchFiring();
+  if (PlayUIManager* ui = PlayUIManager::instance.get()) {
+    if (ui->PlayPanel) ui->PlayPanel->SetActive(false);
+    ui->StartCoroutine("OnGameOver");
+  }
+}
+
+MOONBROOM_DESCRIBE(BigEnemy, engine::Behaviour) {
+  type.field("FirePoint", &BigEnemy::FirePoint);
+  type.field("KillMeAfterThisFire", &BigEnemy::KillMeAfterThisFire);
+  type.field("CurrentFireHitted", &BigEnemy::CurrentFireHitted);
+  type.field("isSmallBigEnemy", &BigEnemy::isSmallBigEnemy);
+  type.field("EnemyHealthSlider", &BigEnemy::EnemyHealthSlider);
+  type.enumField("EaseTypePath", &BigEnemy::EaseTypePath, engine::EaseNames());
+  type.field("MoveTime", &BigEnemy::MoveTime);
+  type.field("StayTimeWhenLoopCompleted", &BigEnemy::StayTimeWhenLoopCompleted);
+  type.field("IsInLoop", &BigEnemy::IsInLoop);
+  type.field("WavePathPoints", &BigEnemy::WavePathPoints);
+  type.field("WavePathPointsWait", &BigEnemy::WavePathPointsWait);
+  type.field("current", &BigEnemy::current);
+  type.assetList("FireWavesName", &BigEnemy::FireWavesName, "template");
+  type.field("WaitForNewFireWave", &BigEnemy::WaitForNewFireWave);
+  type.method("Completed", &BigEnemy::Completed);
+  type.method("MoveToNext", &BigEnemy::MoveToNext);
+  type.method("InsFireWave", &BigEnemy::InsFireWave);
+  type.method("Resume", &BigEnemy::Resume);
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#include "game/play/waves/BigEnemyFireWave.h"
+
+#include "engine/core/Describe.h"
+#include "engine/core/Objects.h"
+
+namespace game {
+
+void BigEnemyFireWave::Start() {
+  EnemyFirePoint = engine::FindWithTag("BigEnemy");
+  if (OnOneByOne) StartCoroutine("OnOneByOneCo");
+}
+
+// Projectiles of a one-by-one wave wait inactive in the template until their turn.
+engine::Routine BigEnemyFireWave::OnOneByOneCo() {
+  for (const auto& fire : MyFires) {
+    if (fire) fire->SetActive(true);
+    co_await engine::WaitForSeconds{OnInterval};
+  }
+}
+
+MOONBROOM_DESCRIBE(BigEnemyFireWave, engine::Behaviour) {
+  type.field("MyFires", &BigEnemyFireWave::MyFires);
+  type.field("OnOneByOne", &BigEnemyFireWave::OnOneByOne);
+  type.field("OnInterval", &BigEnemyFireWave::OnInterval);
+  type.field("EnemyFirePoint", &BigEnemyFireWave::EnemyFirePoint);
+  type.routine("OnOneByOneCo", &BigEnemyFireWave::OnOneByOneCo);
+}
+
+}  // namespace game

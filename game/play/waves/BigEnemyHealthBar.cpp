@@ -1,0 +1,23 @@
+#include "game/play/waves/BigEnemyHealthBar.h"
+
+#include "engine/core/Describe.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Slider.h"
+
+namespace game {
+
+// A zero width draws nothing, so an empty bar shows only its groove.
+void BigEnemyHealthBar::LateUpdate() {
+  auto* slider = GetComponent<engine::Slider>();
+  auto* sprite = Fill ? Fill->GetComponent<engine::SpriteRenderer>() : nullptr;
+  if (!slider || !sprite) return;
+  sprite->size = {Width * slider->normalizedValue(), Height};
+}
+
+MOONBROOM_DESCRIBE(BigEnemyHealthBar, engine::Behaviour) {
+  type.field("Fill", &BigEnemyHealthBar::Fill);
+  type.field("Width", &BigEnemyHealthBar::Width);
+  type.field("Height", &BigEnemyHealthBar::Height);
+}
+
+}  // namespace game
