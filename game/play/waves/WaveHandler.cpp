@@ -1,0 +1,140 @@
+#include "game/play/waves/WaveHandler.h"
+
+#include "engine/core/Describe.h"
+#include "engine/core/Loader.h"
+#include "engine/core/Objects.h"
+#include "engine/services/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/play/player/FirePooling.h"
+#include "game/play/ui/PlayUIManager.h"
+#include "game/play/waves/WaveIns.h"
+
+namespace game {
+
+namespace {
+
+// Levels 5 and 10 of every stage end with a boss instead of a plain completion.
+bool IsBossLevel(int level) { return level == 5 || level == 10; }
+
+}  // namespace
+
+void WaveHandler::Awake() { instance = this; }
+
+void WaveHandler::Start() {
+  TotalWaves = static_cast<int>(StageWaves.size());
+  if (TotalWaves == 0) engine::Log::Error("WaveHandler on '" + gameObject().path() + "' has no waves in StageWaves");
+  Invoke("NewWaveFun", 1);
+}
+
+engine::GameObject* WaveHandler::WaveInPlay() const {
+  int index = CurrentWave - 1;
+  if (index < 0 || index >= static_cast<int>(StageWaves.size())) return nullptr;
+  return StageWaves[index].get();
+}
+
+void WaveHandler::NewWaveFun() {
+  if (CurrentWave >= TotalWaves) return;  // a stray call after the last wave starts nothing
+  ++CurrentWave;
+  ShowBanner("Wave " + std::to_string(CurrentWave) + "/" + std::to_string(TotalWaves));
+  engine::GameObject* wave = WaveInPlay();
+  if (!wave) {
+    engine::Log::Error("WaveHandler: wave " + std::to_string(CurrentWave) + " of StageWaves is missing");
+    return;
+  }
+  wave->SetActive(true);  // creates its WaveIns, which counts and releases the enemies
+  auto* ins = wave->GetComponent<WaveIns>();
+  if (!ins) {
+    engine::Log::Error("WaveHandler: wave '" + wave->path() + "' has no WaveIns");
+    return;
+  }
+  CurrentWaveTotalEnemies = ins->TotalEnemies;
+}
+
+// Types the banner out over a second; its removal is scheduled once it is complete.
+void WaveHandler::ShowBanner(const std::string& text) {
+  PlayUIManager* ui = PlayUIManager::instance.get();
+  engine::Text* label = ui ? ui->WaveStatsText.get() : nullptr;
+  if (!label) {
+    engine::Log::Warn("WaveHandler: no wave text to show \"" + text + "\" in");
+    return;
+  }
+  engine::GameObject& go = label->gameObject();
+  go.SetActive(true);
+  engine::Ref<engine::Text> ref = label;
+  engine::Tweens::Text(
+      go, [ref] { return ref ? ref->text() : std::string(); },
+      [ref](const std::string& s) {
+        if (ref) ref->setText(s);
+      },
+      text, 1)
+      .SetEase(engine::Ease::Linear)
+      .OnComplete(*this, "WaveTextShown");
+}
+
+void WaveHandler::WaveTextShown() {
+  if (PlayUIManager* ui = PlayUIManager::instance.get()) ui->Invoke("WaveTextFun", 1);
+}
+
+void WaveHandler::OffCompletedWave() {
+  if (engine::GameObject* wave = WaveInPlay()) wave->SetActive(false);
+}
+
+void WaveHandler::UpdateCurrentWaveStats() {
+  --CurrentWaveTotalEnemies;
+  // Only active enemies hold the wave open: unreleased ones of a one-by-one
+  // wave do not, and are dropped with it.
+  if (engine::FindWithTag("Enemy")) return;
+  OffCompletedWave();
+  if (CurrentWave < TotalWaves) {
+    Invoke("NewWaveFun", 3);
+    return;
+  }
+  EndLevel();
+}
+
+void WaveHandler::EndLevel() {
+  if (LevelEndDone) return;
+  LevelEndDone = true;
+  const int stage = GameManager::CurrentStage;
+  const int level = GameManager::CurrentStageLevel;
+  if (!IsBossLevel(level)) {
+    CompleteLevel();
+    return;
+  }
+  const char* kind = level == 5 ? "Small" : "Big";
+  BringBoss("Stage " + std::to_string(stage) + " " + kind + " Enemy",
+            "Stage" + std::to_string(stage) + kind + "Enemy");
+}
+
+void WaveHandler::CompleteLevel() {
+  if (FirePooling* fire = FirePooling::instance.get()) fire->CancelInvoke("Firing");
+  if (PlayUIManager* ui = PlayUIManager::instance.get()) ui->OnStageLevelComplete();
+}
+
+// From here the boss ends the level itself; the witch keeps firing.
+void WaveHandler::BringBoss(const std::string& label, const std::string& templateName) {
+  ShowBanner(label);
+  try {
+    engine::Instantiate(templateName, {13, 0, 0}, 0);
+  } catch (const engine::LoadError& e) {
+    // The level stays on its banner rather than taking the whole game down.
+    engine::Log::Error("WaveHandler: the boss '" + templateName + "' could not be created: " + e.what());
+  }
+}
+
+MOONBROOM_DESCRIBE(WaveHandler, engine::Behaviour) {
+  type.field("StageWaves", &WaveHandler::StageWaves);
+  type.field("TotalWaves", &WaveHandler::TotalWaves);
+  type.field("CurrentWave", &WaveHandler::CurrentWave);
+  type.field("CurrentWaveTotalEnemies", &WaveHandler::CurrentWaveTotalEnemies);
+  type.field("LevelEndDone", &WaveHandler::LevelEndDone);
+  type.staticField("instance", &WaveHandler::instance);
+  type.method("UpdateCurrentWaveStats", &WaveHandler::UpdateCurrentWaveStats);
+  type.method("NewWaveFun", &WaveHandler::NewWaveFun);
+  type.method("WaveTextShown", &WaveHandler::WaveTextShown);
+  type.method("OffCompletedWave", &WaveHandler::OffCompletedWave);
+}
+
+}  // namespace game
