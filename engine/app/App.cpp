@@ -17,6 +17,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Loader.h"
 #include "engine/core/World.h"
+#include "engine/services/Application.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
@@ -51,6 +52,7 @@ void SetUpServices(const AppOptions& options) {
   if (!options.assetRoot.empty()) Assets::SetRoots(options.assetRoot);
   Random::Seed(options.seed ? *options.seed : options.headless ? kHeadlessSeed : std::random_device{}());
   if (options.clock) Clock::Set(*options.clock);
+  Application::SetAutoplay(options.autoplay);
 }
 
 // The desktop build's advertising networks are simulated; settings.json says how they behave.

@@ -9,6 +9,7 @@ struct AppState {
   bool screenSleep = true;
   int targetFrameRate = 60;
   bool quit = false;
+  bool autoplay = false;
   std::string lastUrl;
   std::function<void(const std::string&)> opener;
   std::function<void(bool)> sleepHandler;
@@ -40,6 +41,8 @@ void Application::OpenURL(std::string_view url) {
 const std::string& Application::LastOpenedURL() { return State().lastUrl; }
 void Application::SetURLOpener(std::function<void(const std::string&)> opener) { State().opener = std::move(opener); }
 void Application::SetScreenSleepHandler(std::function<void(bool)> h) { State().sleepHandler = std::move(h); }
+void Application::SetAutoplay(bool on) { State().autoplay = on; }
+bool Application::Autoplay() { return State().autoplay; }
 void Application::ResetForTests() { State() = AppState{}; }
 
 }  // namespace engine

@@ -20,6 +20,9 @@ class Application {
   static const std::string& LastOpenedURL();
   static void SetURLOpener(std::function<void(const std::string&)> opener);
   static void SetScreenSleepHandler(std::function<void(bool)> handler);
+  // The bot plays the play scene (--autoplay): the game's AutoPlayer reads this.
+  static void SetAutoplay(bool on);
+  static bool Autoplay();
   static void ResetForTests();
 };
 
