@@ -1,17 +1,200 @@
 #include "engine/app/WindowLoop.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
 #include <iostream>
+#include <memory>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/app/PresentationHooks.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/FramePacer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
+#include "engine/services/Application.h"
+#include "engine/services/Log.h"
 
 namespace engine {
+namespace {
 
-// Until the window exists the game still runs, headless, so `make play` does something.
-int RunWindowed(World& world, const AppOptions& options) {
-  std::cout << "No window yet: running the headless runner on " << world.activeSceneName() << std::endl;
-  return HeadlessRunner(world).Run(options);
-}
+bool MixerOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
+
+// Runs the World in an SDL window until the player closes it or the game quits.
+class WindowLoop {
+ public:
+  WindowLoop(World& world, const AppOptions& options)
+      : world_(world), options_(options), render_(RenderSystem::Of(world)) {}
+
+  ~WindowLoop() {
+    Renderer::SetCurrent(nullptr);
+    if (hooks_) hooks_->UseWindow(nullptr);
+  }
+
+  int Run() {
+    Open();
+    return options_.headless ? RunHeadlessShot() : RunWindowed();
+  }
+
+ private:
+  void Open() {
+    if (!options_.headless) {
+      // Audio and pads are welcome but optional: a machine without them still plays.
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Log::Warn(std::string("No audio: ") + SDL_GetError());
+      if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Warn(std::string("No gamepads: ") + SDL_GetError());
+    }
+    Window::Settings settings;
+    settings.width = options_.windowWidth;
+    settings.height = options_.windowHeight;
+    settings.fullscreen = options_.fullscreen;
+    settings.offscreen = options_.headless;
+    if (options_.headless && settings.width <= 0) {
+      settings.width = Window::kDefaultWidth;
+      settings.height = Window::kDefaultHeight;
+    }
+    window_ = std::make_unique<Window>(settings);
+    Renderer::SetCurrent(&window_->drawing());
+    hooks_ = &PresentationHooks::Install(world_, options_);
+    hooks_->UseWindow(window_.get());
+  }
+
+  // --headless --screenshot: fixed frames of 1/60 s, so the picture repeats;
+  // only the frame that is written is drawn.
+  int RunHeadlessShot() {
+    long long frames = std::max(1LL, HeadlessRunner::FramesFor(options_.screenshotAt));
+    render_.setSuspended(true);
+    for (long long i = 0; i + 1 < frames && !Application::QuitRequested(); ++i) world_.Frame(HeadlessRunner::kFrameSeconds);
+    render_.setSuspended(false);
+    window_->SyncViewport();
+    world_.Frame(HeadlessRunner::kFrameSeconds);
+    return WriteRequestedShot();
+  }
+
+  int RunWindowed() {
+    FramePacer pacer(window_->vsync());
+    double runTime = 0;
+    while (!quit_ && !Application::QuitRequested()) {
+      double delta = pacer.NextDelta();
+      PumpEvents();
+      if (quit_) break;
+      KeepPausedWhileAway();
+      window_->SyncViewport();
+      world_.Frame(delta);
+      runTime += delta;
+      if (!suspended_) {
+        if (!options_.screenshot.empty() && runTime >= options_.screenshotAt) return WriteRequestedShot();
+        if (userShot_) SaveUserShot();
+        window_->Present();
+        pacer.Wait();
+      } else {
+        SDL_WaitEventTimeout(nullptr, 100);  // nothing to show: do not spin
+      }
+    }
+    return 0;
+  }
+
+  int WriteRequestedShot() {
+    try {
+      window_->SaveScreenshot(options_.screenshot);
+    } catch (const std::exception& e) {
+      std::cerr << "moonbroom: " << e.what() << std::endl;
+      return 2;
+    }
+    return 0;
+  }
+
+  void SaveUserShot() {
+    userShot_ = false;
+    try {
+      std::string file = Screenshot::NextUserFile();
+      window_->SaveScreenshot(file);
+      Log::Info("Screenshot saved to " + file);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Screenshot failed: ") + e.what());
+    }
+  }
+
+  void PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      Handle(e);
+      if (auto* input = world_.GetSubsystem<InputSystem>()) input->HandleEvent(e);
+    }
+  }
+
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT: quit_ = true; break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND: Suspend(); break;
+      case SDL_APP_DIDENTERFOREGROUND: Resume(); break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Suspend();
+        else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) Resume();
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_F11) window_->ToggleFullscreen();
+        else if (e.key.keysym.sym == SDLK_F12) userShot_ = true;
+        else if (e.key.keysym.sym == SDLK_F3) render_.ToggleDebugOverlay();
+        break;
+      default: break;
+    }
+  }
+
+  // Away (minimised, in the background): game time stops, sound pauses and
+  // nothing is drawn; on return the time scale it had comes back.
+  void Suspend() {
+    if (suspended_) return;
+    suspended_ = true;
+    savedTimeScale_ = world_.clock().timeScale;
+    world_.SetTimeScale(0);
+    render_.setSuspended(true);
+    if (MixerOpen()) {
+      Mix_Pause(-1);
+      Mix_PauseMusic();
+    }
+  }
+
+  void Resume() {
+    if (!suspended_) return;
+    suspended_ = false;
+    world_.SetTimeScale(savedTimeScale_);
+    render_.setSuspended(false);
+    if (MixerOpen()) {
+      Mix_Resume(-1);
+      Mix_ResumeMusic();
+    }
+  }
+
+  // Something running in real time may set the scale while the app is away;
+  // keep the game still and remember the latest wish for the return.
+  void KeepPausedWhileAway() {
+    if (!suspended_ || world_.clock().timeScale == 0) return;
+    savedTimeScale_ = world_.clock().timeScale;
+    world_.SetTimeScale(0);
+  }
+
+  World& world_;
+  const AppOptions& options_;
+  RenderSystem& render_;
+  std::unique_ptr<Window> window_;
+  PresentationHooks* hooks_ = nullptr;
+  bool quit_ = false;
+  bool suspended_ = false;
+  bool userShot_ = false;
+  float savedTimeScale_ = 1;
+};
+
+}  // namespace
+
+int RunWindowed(World& world, const AppOptions& options) { return WindowLoop(world, options).Run(); }
 
 }  // namespace engine

@@ -45,7 +45,9 @@ class Renderer {
   virtual TextureView Picture(std::string_view name, int pixelWidth, int pixelHeight) = 0;
   // The picture's own size in design pixels (from the SVG's width/height).
   virtual Vec2 PictureSize(std::string_view name) = 0;
-  // A text rendered at the window's scale; cached until the text or style changes.
+  // A text rendered at the window's scale; cached until the text or style
+  // changes. The texture holds the style's colours at full opacity: draw it
+  // with a white tint whose alpha is the style colour's alpha (or a fade).
   virtual TextureView Text(std::string_view text, const TextStyle& style, int wrapWidthPixels = 0) = 0;
   // Draws `tex` into `dst` (window pixels, top-left origin), rotated by
   // `degrees` clockwise about the centre of dst, tinted.
@@ -57,6 +59,15 @@ class Renderer {
   virtual void FillRect(float x, float y, float w, float h, Color color) = 0;
   virtual void OutlineRect(float x, float y, float w, float h, Color color) = 0;
   virtual void Line(Vec2 a, Vec2 b, Color color) = 0;
+
+  // Frame housekeeping; the defaults suit a renderer that keeps no state.
+  virtual void BeginFrame() {}
+  // Fills the whole window, bars included.
+  virtual void Clear(Color color) {
+    FillRect(0, 0, static_cast<float>(viewport().windowWidth()), static_cast<float>(viewport().windowHeight()), color);
+  }
+  // Restricts drawing to `rect` (window pixels); nullptr: the whole window.
+  virtual void Clip(const PixelRect* /*rect*/) {}
 };
 
 }  // namespace engine

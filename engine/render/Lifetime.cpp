@@ -1,0 +1,17 @@
+#include "engine/render/Lifetime.h"
+
+#include "engine/core/Describe.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void Lifetime::Start() { Invoke("Expire", seconds); }
+
+void Lifetime::Expire() { gameObject().world().Destroy(gameObject()); }
+
+MOONBROOM_DESCRIBE(Lifetime, Behaviour) {
+  type.field("seconds", &Lifetime::seconds);
+  type.method("Expire", &Lifetime::Expire);
+}
+
+}  // namespace engine

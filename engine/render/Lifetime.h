@@ -1,0 +1,18 @@
+// Removes its object after `seconds` of game time, counted from its start;
+// like any delayed call it keeps counting while the object is inactive.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Lifetime : public Behaviour {
+  MOONBROOM_COMPONENT(Lifetime)
+ public:
+  float seconds = 1;
+
+  void Start() override;
+  void Expire();
+};
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/render/ParticleEmitter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Describe.h"
+#include "engine/core/World.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+// Effects draw their randomness from a stream of their own, so adding a
+// sparkle never shifts the game's seeded sequence.
+uint32_t g_emitterSeed = 0x9e3779b9u;
+
+}  // namespace
+
+float ParticleEmitter::Random01() {
+  seed_ ^= seed_ << 13;
+  seed_ ^= seed_ >> 17;
+  seed_ ^= seed_ << 5;
+  return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
+}
+
+void ParticleEmitter::Awake() {
+  g_emitterSeed = g_emitterSeed * 1664525u + 1013904223u;
+  seed_ = g_emitterSeed | 1u;
+  pool_.resize(static_cast<size_t>(std::clamp(maxParticles, 0, 100000)));
+}
+
+void ParticleEmitter::OnEnable() {
+  Show(gameObject().world());
+  if (playOnAwake) Play();
+}
+
+void ParticleEmitter::OnDisable() {
+  Hide();
+  playing_ = false;
+}
+
+float ParticleEmitter::sortingZ() const { return transform().position().z; }
+
+void ParticleEmitter::Play() {
+  playing_ = true;
+  elapsed_ = 0;
+  debt_ = 0;
+  sinceBurst_ = 0;
+  Emit(burstCount);
+}
+
+void ParticleEmitter::Stop() { playing_ = false; }
+
+void ParticleEmitter::Clear() { alive_ = 0; }
+
+bool ParticleEmitter::isEmitting() const { return playing_ && rate > 0 && (loop || elapsed_ < duration); }
+
+void ParticleEmitter::Emit(int count) {
+  if (static_cast<int>(pool_.size()) != std::max(0, maxParticles) && alive_ == 0)
+    pool_.resize(static_cast<size_t>(std::clamp(maxParticles, 0, 100000)));  // changed since Awake
+  Vec2 origin = transform().position().xy();
+  for (int i = 0; i < count && alive_ < static_cast<int>(pool_.size()); ++i) {
+    float angle = (direction + (Random01() - 0.5f) * spread) * kDeg2Rad;
+    float speed = Lerp(speedMin, speedMax, Random01());
+    pool_[static_cast<size_t>(alive_++)] = {origin, Vec2{std::cos(angle), std::sin(angle)} * speed, 0,
+                                             std::max(lifetime, 1e-4f)};
+    ++emitted_;
+  }
+}
+
+void ParticleEmitter::Update() {
+  const FrameClock& clock = gameObject().world().clock();
+  float dt = static_cast<float>(useRealTime ? clock.unscaledDeltaTime : clock.deltaTime);
+  if (dt <= 0) return;
+  Simulate(dt);
+  if (!playing_) return;
+  EmitSteadily(dt);
+  RepeatBursts(dt);
+  elapsed_ += dt;
+  // A finished effect stops playing once its last particle is gone.
+  if (!loop && elapsed_ >= duration && alive_ == 0) playing_ = false;
+}
+
+void ParticleEmitter::Simulate(float dt) {
+  for (int i = 0; i < alive_;) {
+    Particle& p = pool_[static_cast<size_t>(i)];
+    p.age += dt;
+    if (p.age >= p.life) {
+      p = pool_[static_cast<size_t>(--alive_)];  // order does not matter: all share one picture
+      continue;
+    }
+    p.velocity += gravity * dt;
+    p.position += p.velocity * dt;
+    ++i;
+  }
+}
+
+void ParticleEmitter::EmitSteadily(float dt) {
+  if (!isEmitting()) return;
+  float active = loop ? dt : std::min(dt, duration - elapsed_);
+  debt_ += rate * active;
+  int whole = static_cast<int>(debt_ + 1e-4f);
+  if (whole <= 0) return;
+  debt_ -= static_cast<float>(whole);
+  Emit(whole);
+}
+
+void ParticleEmitter::RepeatBursts(float dt) {
+  if (burstInterval <= 0 || burstCount <= 0 || (!loop && elapsed_ >= duration)) return;
+  sinceBurst_ += dt;
+  while (sinceBurst_ >= burstInterval) {
+    sinceBurst_ -= burstInterval;
+    Emit(burstCount);
+  }
+}
+
+void ParticleEmitter::Draw(Renderer& renderer, const CameraView& view) {
+  if (alive_ == 0) return;
+  const Viewport& vp = renderer.viewport();
+  float ppu = view.pixelsPerUnitY() * vp.scale();
+  Vec2 natural = sprite.empty() ? Vec2{1, 1} : renderer.PictureSize(sprite);
+  if (natural.x <= 0 || natural.y <= 0) return;
+  float aspect = natural.y / natural.x;
+  // One raster at the largest size the particles reach, scaled down for the smaller ones.
+  float largest = std::max(startSize, endSize) * ppu;
+  TextureView tex;
+  if (!sprite.empty()) {
+    tex = renderer.Picture(sprite, std::max(1, static_cast<int>(std::lround(largest))),
+                           std::max(1, static_cast<int>(std::lround(largest * aspect))));
+    if (!tex) return;
+  }
+  for (int i = 0; i < alive_; ++i) {
+    const Particle& p = pool_[static_cast<size_t>(i)];
+    float t = p.age / p.life;
+    float w = Lerp(startSize, endSize, t) * ppu, h = w * aspect;
+    Vec2 c = vp.DesignToWindow(view.WorldToDesign(p.position));
+    Color color = Lerp(startColor, endColor, t);
+    if (tex)
+      renderer.Draw(tex, c.x - w / 2, c.y - h / 2, w, h, 0, false, false, color);
+    else
+      renderer.FillRect(c.x - w / 2, c.y - h / 2, w, h, color);
+  }
+}
+
+MOONBROOM_DESCRIBE(ParticleEmitter, Behaviour) {
+  type.asset("sprite", &ParticleEmitter::sprite, "picture");
+  type.field("burstCount", &ParticleEmitter::burstCount);
+  type.field("burstInterval", &ParticleEmitter::burstInterval);
+  type.field("rate", &ParticleEmitter::rate);
+  type.field("duration", &ParticleEmitter::duration);
+  type.field("loop", &ParticleEmitter::loop);
+  type.field("lifetime", &ParticleEmitter::lifetime);
+  type.field("speedMin", &ParticleEmitter::speedMin);
+  type.field("speedMax", &ParticleEmitter::speedMax);
+  type.field("direction", &ParticleEmitter::direction);
+  type.field("spread", &ParticleEmitter::spread);
+  type.field("gravity", &ParticleEmitter::gravity);
+  type.field("startColor", &ParticleEmitter::startColor);
+  type.field("endColor", &ParticleEmitter::endColor);
+  type.field("startSize", &ParticleEmitter::startSize);
+  type.field("endSize", &ParticleEmitter::endSize);
+  type.field("useRealTime", &ParticleEmitter::useRealTime);
+  type.field("playOnAwake", &ParticleEmitter::playOnAwake);
+  type.field("maxParticles", &ParticleEmitter::maxParticles);
+  type.field("order", &ParticleEmitter::order);
+  type.readOnly<int>("particleCount", &ParticleEmitter::particleCount);
+  type.readOnly<bool>("isPlaying", &ParticleEmitter::isPlaying);
+  type.method("Play", &ParticleEmitter::Play);
+  type.method("Stop", &ParticleEmitter::Stop);
+  type.method("Clear", &ParticleEmitter::Clear);
+  type.method("Emit", &ParticleEmitter::Emit);
+}
+
+}  // namespace engine

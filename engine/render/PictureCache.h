@@ -1,0 +1,87 @@
+// Pictures turned into textures for one SDL renderer. SVG pictures are
+// rasterised at the exact whole-pixel size they are drawn at, so they stay
+// crisp at every window size; PNG pictures are loaded once and scaled.
+// Least recently used rasters are dropped when the cache grows past its
+// bounds, so a window resize or a scale tween cannot grow memory for ever.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class PictureCache {
+ public:
+  struct Limits {
+    size_t maxEntries = 2048;
+    size_t maxBytes = size_t{256} << 20;
+    // New rasters per frame; past it, a picture already cached at a nearby
+    // size is scaled instead, so a scale tween does not stall a frame.
+    int rastersPerFrame = 24;
+  };
+
+  explicit PictureCache(SDL_Renderer* renderer);
+  PictureCache(SDL_Renderer* renderer, Limits limits);
+  ~PictureCache();
+  PictureCache(const PictureCache&) = delete;
+  PictureCache& operator=(const PictureCache&) = delete;
+
+  // Empty when the picture does not exist or cannot be read (logged once per name).
+  TextureView Get(std::string_view name, int pixelWidth, int pixelHeight);
+  // The picture's own size in design pixels; 0,0 when it does not exist.
+  Vec2 NaturalSize(std::string_view name);
+  void BeginFrame() { rastersThisFrame_ = 0; }
+  void Clear();
+
+  size_t entryCount() const { return entries_.size(); }
+  size_t byteCount() const { return bytes_; }
+  unsigned long long rasterCount() const { return rasters_; }
+
+ private:
+  struct Source {
+    std::string name;
+    bool ok = false;
+    bool svg = false;
+    std::string bytes;   // the SVG text, read once
+    Vec2 natural{};
+    SDL_Texture* png = nullptr;  // PNG: one texture at its own size
+    int pngW = 0, pngH = 0;
+    std::vector<uint64_t> sizes;  // cached raster keys of this source
+  };
+  struct Entry {
+    TextureView view;
+    size_t bytes = 0;
+    std::list<uint64_t>::iterator lru;
+  };
+
+  Source* FindSource(std::string_view name);
+  void LoadSource(Source& s);
+  TextureView Rasterise(Source& s, uint32_t id, int w, int h);
+  TextureView Nearest(Source& s, int w, int h);
+  void Touch(Entry& e);
+  void EvictToLimits();
+  void Evict(uint64_t key);
+  static uint64_t Key(uint32_t id, int w, int h);
+
+  SDL_Renderer* renderer_;
+  Limits limits_;
+  std::map<std::string, uint32_t, std::less<>> ids_;
+  std::vector<Source> sources_;
+  std::unordered_map<uint64_t, Entry> entries_;
+  std::list<uint64_t> lru_;  // front: most recently used
+  size_t bytes_ = 0;
+  int rastersThisFrame_ = 0;
+  unsigned long long rasters_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(World& world) : world_(world) {
+  sorted_.reserve(4096);
+  drawn_.reserve(4096);
+}
+
+RenderSystem& RenderSystem::Of(World& world) {
+  if (auto* existing = world.GetSubsystem<RenderSystem>()) return *existing;
+  return world.AddSubsystem<RenderSystem>(world);
+}
+
+int RenderSystem::AddOverlayPass(Pass pass, int order) {
+  int id = nextPassId_++;
+  // Stable by order: passes of one order keep the order they were added in.
+  auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                             [](int o, const OverlayPass& existing) { return o < existing.order; });
+  overlays_.insert(at, OverlayPass{id, order, std::move(pass)});
+  return id;
+}
+
+void RenderSystem::RemovePass(int id) {
+  if (debug_.Remove(id)) return;
+  overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [id](const OverlayPass& p) { return p.id == id; }),
+                  overlays_.end());
+}
+
+CameraView RenderSystem::currentView() const {
+  if (Camera* camera = Camera::mainOf(world_)) return camera->view();
+  return CameraView{};
+}
+
+Color RenderSystem::backgroundColor() const {
+  if (Camera* camera = Camera::mainOf(world_)) return camera->backgroundColor;
+  return Camera::kDefaultBackground;
+}
+
+Color RenderSystem::BarColor(Color background) {
+  constexpr float kDim = 0.45f;
+  return {background.r * kDim, background.g * kDim, background.b * kDim, 1};
+}
+
+void RenderSystem::Render() {
+  debug_.Measure(world_.clock().unscaledDeltaTime);
+  Renderer* renderer = Renderer::Current();
+  if (!renderer || suspended_) return;
+  DrawFrame(*renderer);
+}
+
+void RenderSystem::FillBars(Renderer& renderer, const Viewport& vp, Color bar) {
+  const PixelRect& r = vp.rect();
+  auto fill = [&](int x, int y, int w, int h) {
+    if (w > 0 && h > 0)
+      renderer.FillRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h), bar);
+  };
+  fill(0, 0, r.x, vp.windowHeight());                                              // left
+  fill(r.x + r.w, 0, vp.windowWidth() - r.x - r.w, vp.windowHeight());             // right
+  fill(r.x, 0, r.w, r.y);                                                          // top
+  fill(r.x, r.y + r.h, r.w, vp.windowHeight() - r.y - r.h);                        // bottom
+}
+
+void RenderSystem::CollectVisible(const CameraView& view) {
+  sorted_.clear();
+  for (Drawable* d : Drawable::All()) {
+    if (d->world() != &world_) continue;
+    float z = d->sortingZ();
+    if (!view.Sees(z)) continue;
+    sorted_.push_back({d->sortingOrder(), z, d->serial(), d});
+  }
+  std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;  // farther first
+    return a.serial < b.serial;
+  });
+}
+
+void RenderSystem::DrawFrame(Renderer& renderer) {
+  renderer.BeginFrame();
+  const Viewport& vp = renderer.viewport();
+  Color background = backgroundColor();
+  renderer.Clip(nullptr);
+  // One full-window fill (the background), then only the bars: a second
+  // full-window fill would cost as much as drawing the sky again.
+  renderer.Clear({background.r, background.g, background.b, 1});
+  FillBars(renderer, vp, BarColor(background));
+  renderer.Clip(&vp.rect());
+
+  CameraView view = currentView();
+  CollectVisible(view);
+  drawn_.clear();
+  for (const Sorted& s : sorted_) {
+    s.drawable->Draw(renderer, view);
+    drawn_.push_back(s.drawable);
+  }
+  for (const OverlayPass& p : overlays_) p.pass(renderer);
+  debug_.Draw(renderer, view, world_);
+  renderer.Clip(nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// The drawing interface on an SDL_Renderer: pictures from the picture cache,
+// texts from the text cache, rectangles and lines, all in window pixels.
+// Consecutive draws of one texture are merged by SDL's own command batching,
+// so draws are issued in sorted order and never regrouped here.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include "engine/render/PictureCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextCache.h"
+
+namespace engine {
+
+class SdlRenderer final : public Renderer {
+ public:
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  ~SdlRenderer() override;
+
+  // Follows the renderer's output size; call once a frame (cheap when unchanged).
+  void SyncViewport();
+  void SetViewport(const Viewport& viewport);
+  // Starts a frame: resets the per-frame raster budget.
+  void BeginFrame() override;
+
+  const Viewport& viewport() const override { return viewport_; }
+  SDL_Renderer* sdl() const override { return renderer_; }
+  TextureView Picture(std::string_view name, int pixelWidth, int pixelHeight) override;
+  Vec2 PictureSize(std::string_view name) override;
+  TextureView Text(std::string_view text, const TextStyle& style, int wrapWidthPixels = 0) override;
+  void Draw(const TextureView& tex, float dstX, float dstY, float dstW, float dstH, float degrees, bool flipX,
+            bool flipY, Color tint) override;
+  void DrawNineSlice(const TextureView& tex, float dstX, float dstY, float dstW, float dstH, int border,
+                     float borderScale, Color tint) override;
+  void FillRect(float x, float y, float w, float h, Color color) override;
+  void OutlineRect(float x, float y, float w, float h, Color color) override;
+  void Line(Vec2 a, Vec2 b, Color color) override;
+
+  // Restricts drawing to a window rectangle (the viewport); none: the whole window.
+  void Clip(const PixelRect* rect) override;
+  void Clear(Color color) override;
+
+  PictureCache& pictures() { return pictures_; }
+  TextCache& texts() { return texts_; }
+
+ private:
+  void SetDrawColor(Color color);
+  void Tint(SDL_Texture* texture, Color tint);
+  void Piece(const TextureView& tex, SDL_Rect src, SDL_FRect dst);
+
+  SDL_Renderer* renderer_;
+  Viewport viewport_;
+  PictureCache pictures_;
+  TextCache texts_;
+};
+
+}  // namespace engine

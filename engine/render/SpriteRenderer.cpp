@@ -1,0 +1,44 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <cmath>
+
+#include "engine/core/Describe.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenQuad.h"
+
+namespace engine {
+
+float SpriteRenderer::sortingZ() const { return transform().position().z; }
+
+void SpriteRenderer::OnEnable() { Show(gameObject().world()); }
+void SpriteRenderer::OnDisable() { Hide(); }
+
+void SpriteRenderer::Draw(Renderer& renderer, const CameraView& view) {
+  if (sprite.empty() || color.a <= 0) return;
+  Vec2 units = size;
+  if (units.x == 0 && units.y == 0) {
+    Vec2 natural = renderer.PictureSize(sprite);
+    units = natural / kPixelsPerUnit;
+  }
+  if (units.x == 0 || units.y == 0) return;
+  const Viewport& vp = renderer.viewport();
+  ScreenQuad q = ScreenQuad::Of(transform().localToWorld(), units, pivot, view, vp);
+  // Off-screen sprites cost nothing, not even a raster.
+  if (q.w < 0.5f || q.h < 0.5f || !q.Touches(vp.rect())) return;
+  TextureView tex = renderer.Picture(sprite, static_cast<int>(std::lround(q.w)), static_cast<int>(std::lround(q.h)));
+  bool mirrorX = (flipX != q.mirrored) != (units.x < 0);
+  bool mirrorY = flipY != (units.y < 0);
+  renderer.Draw(tex, q.x, q.y, q.w, q.h, q.degrees, mirrorX, mirrorY, color);
+}
+
+MOONBROOM_DESCRIBE(SpriteRenderer, Behaviour) {
+  type.asset("sprite", &SpriteRenderer::sprite, "picture");
+  type.field("size", &SpriteRenderer::size);
+  type.field("pivot", &SpriteRenderer::pivot);
+  type.field("color", &SpriteRenderer::color);
+  type.field("flipX", &SpriteRenderer::flipX);
+  type.field("flipY", &SpriteRenderer::flipY);
+  type.field("order", &SpriteRenderer::order);
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// A picture in the world: drawn at its object's position, rotation and scale
+// (negative scales and side-on turns mirror it), tinted, optionally flipped,
+// in the sorting order of its `order`.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Drawable.h"
+
+namespace engine {
+
+class SpriteRenderer : public Behaviour, public Drawable {
+  MOONBROOM_COMPONENT(SpriteRenderer)
+ public:
+  static constexpr float kPixelsPerUnit = 100;
+
+  std::string sprite;  // a picture asset name; empty draws nothing
+  Vec2 size{};         // world units; 0,0: the picture's own size at 100 px per unit
+  Vec2 pivot{0.5f, 0.5f};
+  Color color{};
+  bool flipX = false;
+  bool flipY = false;
+  int order = 0;
+
+  int sortingOrder() const override { return order; }
+  float sortingZ() const override;
+  void Draw(Renderer& renderer, const CameraView& view) override;
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace engine
