@@ -8,12 +8,16 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/PresentationHooks.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/FramePacer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -63,6 +67,29 @@ class WindowLoop {
     Renderer::SetCurrent(&window_->drawing());
     hooks_ = &PresentationHooks::Install(world_, options_);
     hooks_->UseWindow(window_.get());
+    ShowCollidersInTheOverlay();
+  }
+
+  // The physics joins the world with its first collider, maybe after the
+  // loop starts: look it up each time the overlay is drawn.
+  void ShowCollidersInTheOverlay() {
+    World& world = world_;
+    render_.AddDebugLine([&world] {
+      auto* physics = world.GetSubsystem<PhysicsSystem>();
+      return "colliders " + std::to_string(physics ? physics->colliderCount() : 0);
+    });
+    render_.AddDebugPass([&world](Renderer& r, const CameraView& view) {
+      auto* physics = world.GetSubsystem<PhysicsSystem>();
+      if (!physics) return;
+      const Viewport& vp = r.viewport();
+      physics->ForEachColliderShape([&](const std::vector<Vec2>& polygon) {
+        for (size_t i = 0; i < polygon.size(); ++i) {
+          Vec2 a = vp.DesignToWindow(view.WorldToDesign(polygon[i]));
+          Vec2 b = vp.DesignToWindow(view.WorldToDesign(polygon[(i + 1) % polygon.size()]));
+          r.Line(a, b, {0.3f, 1, 0.4f, 1});
+        }
+      });
+    });
   }
 
   // --headless --screenshot: fixed frames of 1/60 s, so the picture repeats;

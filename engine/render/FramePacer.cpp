@@ -22,9 +22,12 @@ double FramePacer::NextDelta() {
 }
 
 void FramePacer::Wait() {
-  if (vsync_) return;
   double target = TargetSeconds();
   double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / static_cast<double>(frequency_);
+  // A display that paces the frames is trusted; one that claims vsync yet
+  // lets frames through at twice the target (a very fast panel, a driver
+  // that ignores it) gets the limiter as well.
+  if (vsync_ && spent >= target / 2) return;
   double left = target - spent;
   // SDL_Delay sleeps in whole milliseconds and may overshoot: sleep the bulk, spin the rest.
   if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));

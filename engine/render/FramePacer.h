@@ -1,5 +1,6 @@
 // Measures each frame's real length and, when the display does not pace the
-// frames itself (no vsync), sleeps so frames come at the target rate.
+// frames itself (no vsync, or a vsync that lets frames through at more than
+// twice the target rate), sleeps so frames come at the target rate.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@ class FramePacer {
   explicit FramePacer(bool vsync);
   // The real seconds since the previous call (the first: one target frame).
   double NextDelta();
-  // Sleeps off what is left of the current frame when there is no vsync.
+  // Sleeps off what is left of the current frame unless vsync paced it.
   void Wait();
   bool vsync() const { return vsync_; }
   static double TargetSeconds();  // from Application::TargetFrameRate (60 when unset)
