@@ -1,0 +1,36 @@
+#include "game/play/environment/Bird.h"
+
+#include "engine/core/Describe.h"
+#include "engine/core/Objects.h"
+#include "engine/services/Random.h"
+#include "engine/time/Time.h"
+#include "game/play/environment/SkyDrift.h"
+#include "game/play/environment/TileMovement.h"
+
+namespace game {
+
+using engine::Random;
+
+void Bird::Start() {
+  Speed = static_cast<float>(Random::RangeInt(4, 6));
+  if (!isstartingbird) {
+    float x = static_cast<float>(Random::RangeInt(14, 17));
+    float y = static_cast<float>(Random::RangeInt(1, 6));
+    transform().setPosition({x, y, 0});
+  }
+  // A smaller bird reads as a farther one.
+  float r = Random::Range(0.2f, 0.4f);
+  transform().setLocalScale({r, r, transform().localScale().z});
+}
+
+void Bird::Update() {
+  SkyDrift::Left(transform(), Speed * engine::Time::deltaTime());
+  if (transform().position().x < TileMovement::kGoneX) engine::Destroy(gameObject());
+}
+
+MOONBROOM_DESCRIBE(Bird, engine::Behaviour) {
+  type.field("isstartingbird", &Bird::isstartingbird);
+  type.field("Speed", &Bird::Speed);
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#include "game/play/environment/Cloud.h"
+
+#include "engine/core/Describe.h"
+#include "engine/core/Objects.h"
+#include "engine/services/Random.h"
+#include "engine/time/Time.h"
+#include "game/play/environment/SkyDrift.h"
+#include "game/play/environment/TileMovement.h"
+
+namespace game {
+
+using engine::Random;
+
+void Cloud::Start() {
+  if (!isstartingcloud) {
+    Speed = static_cast<float>(Random::RangeInt(1, 3));
+    float x = static_cast<float>(Random::RangeInt(14, 17));
+    float y = static_cast<float>(Random::RangeInt(3, 6));
+    transform().setPosition({x, y, 0});
+  }
+  // Half the clouds face the other way, so the same few pictures look like many.
+  if (Random::Value() > 0.5f) {
+    engine::Vec3 s = transform().localScale();
+    transform().setLocalScale({-s.x, s.y, s.z});
+  }
+}
+
+void Cloud::Update() {
+  SkyDrift::Left(transform(), Speed * engine::Time::deltaTime());
+  if (transform().position().x < TileMovement::kGoneX) engine::Destroy(gameObject());
+}
+
+MOONBROOM_DESCRIBE(Cloud, engine::Behaviour) {
+  type.field("isstartingcloud", &Cloud::isstartingcloud);
+  type.field("Speed", &Cloud::Speed);
+}
+
+}  // namespace game

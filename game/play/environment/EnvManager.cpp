@@ -1,0 +1,68 @@
+#include "game/play/environment/EnvManager.h"
+
+#include <string>
+
+#include "engine/core/Describe.h"
+#include "engine/services/Log.h"
+#include "game/core/GameManager.h"
+#include "game/play/environment/TileMovement.h"
+
+namespace game {
+
+engine::GameObject* EnvManager::StageSet(int stage) const {
+  const engine::Ref<engine::GameObject>* sets[] = {&Env1, &Env2, &Env3, &Env4, &Env5};
+  return sets[stage - 1]->get();
+}
+
+const std::vector<engine::Ref<engine::GameObject>>* EnvManager::StageTiles(int stage) const {
+  const std::vector<engine::Ref<engine::GameObject>>* tiles[] = {&Env1TilesToPool, &Env2TilesToPool, &Env3TilesToPool,
+                                                                  &Env4TilesToPool, &Env5TilesToPool};
+  return tiles[stage - 1];
+}
+
+void EnvManager::Start() {
+  PooledTiles.clear();
+  int stage = GameManager::CurrentStage;
+  if (stage < 1 || stage > 5) return;  // no such stage: the sky stays empty
+  engine::GameObject* set = StageSet(stage);
+  if (!set) {
+    engine::Log::Error("EnvManager: no background set Env" + std::to_string(stage) + " in the scene");
+    return;
+  }
+  set->SetActive(true);
+  for (const auto& tile : *StageTiles(stage)) PooledTiles.push_back(tile);
+}
+
+void EnvManager::RearrangeTiles() {
+  if (PooledTiles.empty()) return;
+  engine::GameObject* tile = PooledTiles.front().get();
+  if (!tile) {
+    engine::Log::Error("EnvManager: a background tile of the row is gone");
+    PooledTiles.erase(PooledTiles.begin());
+    return;
+  }
+  if (auto* movement = tile->GetComponent<TileMovement>()) movement->OnVariantOffOther();
+  PooledTiles.erase(PooledTiles.begin());
+  PooledTiles.push_back(tile);
+  // The tile that was rightmost is now second to last; a lone tile follows itself.
+  engine::GameObject* previous = PooledTiles.size() >= 2 ? PooledTiles[PooledTiles.size() - 2].get() : tile;
+  float x = previous ? previous->transform().position().x : tile->transform().position().x;
+  tile->transform().setPosition({x + kTileSpacing, 0, 0});
+}
+
+MOONBROOM_DESCRIBE(EnvManager, engine::Behaviour) {
+  type.field("Env1", &EnvManager::Env1);
+  type.field("Env2", &EnvManager::Env2);
+  type.field("Env3", &EnvManager::Env3);
+  type.field("Env4", &EnvManager::Env4);
+  type.field("Env5", &EnvManager::Env5);
+  type.field("Env1TilesToPool", &EnvManager::Env1TilesToPool);
+  type.field("Env2TilesToPool", &EnvManager::Env2TilesToPool);
+  type.field("Env3TilesToPool", &EnvManager::Env3TilesToPool);
+  type.field("Env4TilesToPool", &EnvManager::Env4TilesToPool);
+  type.field("Env5TilesToPool", &EnvManager::Env5TilesToPool);
+  type.field("PooledTiles", &EnvManager::PooledTiles);
+  type.method("RearrangeTiles", &EnvManager::RearrangeTiles);
+}
+
+}  // namespace game
