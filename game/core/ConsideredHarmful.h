@@ -28,6 +28,12 @@
 #include <variant>
 #include <vector>
 #include <nlohmann/json.hpp>
+// The C forms too: engine headers that reach SDL include these.
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
 
 #pragma GCC poison rand srand rand_r drand48 random_device mt19937 default_random_engine
 #pragma GCC poison printf fprintf puts cout cerr
