@@ -13,6 +13,7 @@
 #include "engine/app/AppOptions.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/app/PresentationHooks.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Loader.h"
@@ -79,12 +80,14 @@ int RunGame(const AppOptions& options) {
     ~StopUsing() { Prefs::Use(nullptr); }
   } stopUsing;
   World world;
+  PresentationHooks::Install(world, options);  // the driver's press, finger, key and shot
   InstallSimulatedAds(world);
   struct UninstallAds {
     ~UninstallAds() { Ads::Uninstall(); }
   } uninstallAds;
   world.LoadSceneNow(options.scene);
-  if (options.headless) return HeadlessRunner(world).Run(options);
+  // A headless screenshot renders offscreen through the window loop.
+  if (options.headless && options.screenshot.empty()) return HeadlessRunner(world).Run(options);
   return RunWindowed(world, options);
 }
 
