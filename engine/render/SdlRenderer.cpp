@@ -86,8 +86,9 @@ void SdlRenderer::DrawNineSlice(const TextureView& tex, float x, float y, float 
   float db = std::min({b * borderScale, w / 2, h / 2});
   const int sx[4] = {0, b, tex.width - b, tex.width};
   const int sy[4] = {0, b, tex.height - b, tex.height};
-  const float dx[4] = {x, x + db, x + w - db, x + w};
-  const float dy[4] = {y, y + db, y + h - db, y + h};
+  // Whole-pixel edges, so neighbouring pieces meet without a gap or an overlap.
+  const float dx[4] = {std::round(x), std::round(x + db), std::round(x + w - db), std::round(x + w)};
+  const float dy[4] = {std::round(y), std::round(y + db), std::round(y + h - db), std::round(y + h)};
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col)
       Piece(tex, {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
