@@ -46,6 +46,7 @@ class PlayerController : public engine::Behaviour {
   int speed = 5;
 
   void Start() override;
+  void OnDisable() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 
   // The simple enemy's touch calls it; the witch does not flinch.
@@ -62,6 +63,9 @@ class PlayerController : public engine::Behaviour {
   void PutOnOutfit();
   void PutOnBroom();
   void SetResumeAuraZ(float z);
+  void Protect(bool on);
+
+  bool protected_ = false;  // layers 8 and 9 switched apart by ResumeCo
 };
 
 }  // namespace game

@@ -1,6 +1,9 @@
 // Turns a finger on the play area into firing and a lifted finger into slow
-// motion. Fingers that go down or up over the interface are left alone.
+// motion. Fingers that go down or up over the interface are left alone. The
+// hold-fire key or button of the keyboard and gamepad does the same.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/input/FingerListener.h"
@@ -10,12 +13,23 @@ namespace game {
 class TouchEvents : public engine::Behaviour, public engine::FingerListener {
   MOONBROOM_COMPONENT(TouchEvents)
  public:
-  void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
+  // A finger going down or up; moves do nothing.
   void OnFinger(const engine::FingerEvent& event) override;
 
  private:
-  bool listening_ = false;
+  struct Finger {
+    int id;
+    bool down;  // its going down handled and its lifting not yet
+  };
+
+  void ReadFingers();
+  void ReadFireControl();
+  void Follow(Finger& known, const engine::FingerEvent& latest);
+
+  std::vector<Finger> fingers_;  // as long as the input still lists them
+  bool fireHeld_ = false;
 };
 
 }  // namespace game

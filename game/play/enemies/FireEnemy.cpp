@@ -1,0 +1,30 @@
+#include "game/play/enemies/FireEnemy.h"
+
+#include <cmath>
+
+#include "engine/core/Describe.h"
+#include "engine/core/Math.h"
+#include "engine/core/Objects.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/time/Time.h"
+#include "game/play/player/WitchDeath.h"
+
+namespace game {
+
+void FireEnemy::Update() {
+  float heading = transform().rotation() * engine::kDeg2Rad;
+  float step = speed * engine::Time::deltaTime();
+  transform().Translate({-std::cos(heading) * step, -std::sin(heading) * step, 0});
+  if (transform().position().x < kLeaveX) engine::Destroy(gameObject());
+}
+
+// Only the witch stops it; enemies, pick-ups and her fire are passed through.
+void FireEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
+  if (gameObject().isPendingDestroy() || !other.gameObject().CompareTag("Player")) return;
+  WitchDeath::Kill(other.gameObject());
+  engine::Destroy(gameObject());
+}
+
+MOONBROOM_DESCRIBE(FireEnemy, engine::Behaviour) { type.field("speed", &FireEnemy::speed); }
+
+}  // namespace game

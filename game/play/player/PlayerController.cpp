@@ -1,0 +1,169 @@
+#include "game/play/player/PlayerController.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/Describe.h"
+#include "engine/core/Objects.h"
+#include "engine/input/TouchSteering.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/services/Random.h"
+#include "engine/storage/Prefs.h"
+#include "game/core/StoredKeys.h"
+#include "game/play/player/FirePooling.h"
+#include "game/play/ui/PlayUIManager.h"
+
+namespace game {
+namespace {
+
+using engine::Prefs;
+using engine::Vec3;
+
+// Shows entry `number` - 1 of `items`; a number outside the list shows nothing.
+void ShowItem(const PlayerController::ObjectList& items, int number) {
+  if (number < 1 || number > static_cast<int>(items.size())) return;
+  if (auto* item = items[static_cast<size_t>(number - 1)].get()) item->SetActive(true);
+}
+
+void SetActive(const PlayerController::ObjectRef& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+// The resume aura blinks by stepping behind the camera and back.
+constexpr float kAuraHiddenZ = -100;
+constexpr int kAuraBlinkSteps = 11;
+
+}  // namespace
+
+void PlayerController::Start() {
+  rb = GetComponent<engine::Rigidbody2D>();
+  speed = Prefs::GetInt("CurrentWitchSpeed");
+  PassSpeedToSteering();
+  PutOnOutfit();
+  PutOnBroom();
+}
+
+// A bought speed upgrade makes her follow the finger more briskly. A store
+// that never held the key would stop her dead, so she keeps her template's pace then.
+void PlayerController::PassSpeedToSteering() {
+  auto* steering = GetComponent<engine::TouchSteering>();
+  if (steering && speed > 0) steering->speed = static_cast<float>(speed);
+}
+
+void PlayerController::PutOnOutfit() {
+  ShowItem(WitchHats, Prefs::GetInt(keys::CurrentItem("Hat")));
+  ShowItem(WitchClothes, Prefs::GetInt(keys::CurrentItem("Clothes")));
+  ShowItem(WitchStockings, Prefs::GetInt(keys::CurrentItem("Stocking")));
+  ShowItem(WitchShoes, Prefs::GetInt(keys::CurrentItem("Shoe")));
+}
+
+void PlayerController::PutOnBroom() {
+  static constexpr std::array<const char*, 3> kBrooms = {"BrownBroom", "SilverBroom", "GoldBroom"};
+  std::string stored = Prefs::GetString("CurrentBroom");
+  for (size_t i = 0; i < kBrooms.size(); ++i)
+    if (stored == kBrooms[i]) ShowItem(WitchBroom, static_cast<int>(i) + 1);
+}
+
+void PlayerController::OnTriggerEnter2D(engine::Collider2D& other) {
+  engine::GameObject& picked = other.gameObject();
+  if (picked.isPendingDestroy()) return;  // already taken in this step
+  if (picked.CompareTag("PickUpFire")) {
+    StartCoroutine("FirePickUpPicked");
+    if (FirePooling* fire = FirePooling::instance.get()) fire->IncreaseFire();
+    engine::Destroy(picked);
+  } else if (picked.CompareTag("PickUpCoin")) {
+    if (PlayUIManager* ui = PlayUIManager::instance.get()) ui->UpdateCoins(1);
+    engine::Destroy(picked);
+  }
+}
+
+void PlayerController::Shake() {}
+
+engine::Routine PlayerController::FirePickUpPicked() {
+  SetActive(FirePickUpP, true);
+  co_await engine::WaitForSeconds{1};
+  SetActive(FirePickUpP, false);
+}
+
+engine::Routine PlayerController::ResumeCo() {
+  Protect(true);
+  SetActive(ResumeParticlesObj, true);
+  SetResumeAuraZ(0);
+  co_await engine::WaitForSeconds{3};
+  for (int step = 0; step < kAuraBlinkSteps; ++step) {
+    SetResumeAuraZ(step % 2 == 0 ? kAuraHiddenZ : 0);
+    co_await engine::WaitForSeconds{0.1};
+  }
+  SetResumeAuraZ(0);
+  co_await engine::WaitForSeconds{2};
+  SetActive(ResumeParticlesObj, false);
+  Protect(false);
+}
+
+void PlayerController::SetResumeAuraZ(float z) {
+  if (!ResumeParticlesObj) return;
+  engine::Transform& aura = ResumeParticlesObj->transform();
+  Vec3 p = aura.position();
+  aura.setPosition({p.x, p.y, z});
+}
+
+// The layer switch is shared by every scene: a protected phase cut short (the
+// witch hidden, the scene left) must not leave the next play without hazards.
+void PlayerController::Protect(bool on) {
+  if (protected_ == on) return;
+  protected_ = on;
+  engine::Physics2D::IgnoreLayerCollision(kWitchLayer, kHazardLayer, on);
+}
+
+void PlayerController::OnDisable() { Protect(false); }
+
+engine::Routine PlayerController::ShakeCo() {
+  Vec3 start = transform().position();
+  for (int i = 0; i < 3; ++i) {
+    Vec3 p = transform().position();
+    float x = engine::Random::Range(p.x, p.x + engine::Random::Range(-0.05f, 0.05f));
+    float y = engine::Random::Range(p.y, p.y + engine::Random::Range(-0.5f, 0.5f));
+    transform().setPosition({x, y, 0});
+    co_await engine::WaitForSeconds{0.05};
+    transform().setPosition({start.x, start.y, 0});
+  }
+}
+
+std::vector<engine::GameObject*> PlayerController::BulletPoints(int pattern) const {
+  std::vector<engine::GameObject*> points;
+  auto add = [&points](const ObjectRef& point) {
+    if (auto* p = point.get()) points.push_back(p);
+  };
+  const std::array<const ObjectList*, 6> lists = {&_2BulletPoint, &_3BulletPoint, &_4BulletPoint,
+                                                  &_5BulletPoint, &_6BulletPoint, &_7BulletPoint};
+  if (pattern == 1) add(_1BulletPoint);
+  else if (pattern >= 2 && pattern <= 7)
+    for (const ObjectRef& point : *lists[static_cast<size_t>(pattern - 2)]) add(point);
+  return points;
+}
+
+MOONBROOM_DESCRIBE(PlayerController, engine::Behaviour) {
+  type.field("ResumeParticlesObj", &PlayerController::ResumeParticlesObj);
+  type.field("FirePickUpP", &PlayerController::FirePickUpP);
+  type.field("_1BulletPoint", &PlayerController::_1BulletPoint);
+  type.field("_2BulletPoint", &PlayerController::_2BulletPoint);
+  type.field("_3BulletPoint", &PlayerController::_3BulletPoint);
+  type.field("_4BulletPoint", &PlayerController::_4BulletPoint);
+  type.field("_5BulletPoint", &PlayerController::_5BulletPoint);
+  type.field("_6BulletPoint", &PlayerController::_6BulletPoint);
+  type.field("_7BulletPoint", &PlayerController::_7BulletPoint);
+  type.field("WitchHats", &PlayerController::WitchHats);
+  type.field("WitchClothes", &PlayerController::WitchClothes);
+  type.field("WitchStockings", &PlayerController::WitchStockings);
+  type.field("WitchShoes", &PlayerController::WitchShoes);
+  type.field("WitchBroom", &PlayerController::WitchBroom);
+  type.field("rb", &PlayerController::rb);
+  type.field("speed", &PlayerController::speed);
+  type.method("Shake", &PlayerController::Shake);
+  type.routine("FirePickUpPicked", &PlayerController::FirePickUpPicked);
+  type.routine("ResumeCo", &PlayerController::ResumeCo);
+  type.routine("ShakeCo", &PlayerController::ShakeCo);
+}
+
+}  // namespace game

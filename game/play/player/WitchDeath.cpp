@@ -1,0 +1,21 @@
+#include "game/play/player/WitchDeath.h"
+
+#include "game/play/player/Clones.h"
+#include "game/play/player/FirePooling.h"
+#include "game/play/ui/PlayUIManager.h"
+
+namespace game {
+
+bool WitchDeath::Kill(engine::GameObject& witch) {
+  if (!witch.activeInHierarchy()) return false;
+  witch.SetActive(false);
+  Clones::At("PlayerDeathSkulls", witch.transform().position());
+  if (FirePooling* fire = FirePooling::instance.get()) fire->CancelInvoke("Firing");
+  if (PlayUIManager* ui = PlayUIManager::instance.get()) {
+    if (ui->PlayPanel) ui->PlayPanel->SetActive(false);
+    ui->StartCoroutine("OnGameOver");
+  }
+  return true;
+}
+
+}  // namespace game
