@@ -3,16 +3,17 @@
 #include <string>
 
 #include "engine/core/Describe.h"
-#include "engine/core/Loader.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/tween/Tweens.h"
+#include "game/play/player/Clones.h"
 #include "game/play/player/Fire.h"
 #include "game/play/player/FirePooling.h"
 #include "game/play/player/HitsPooling.h"
+#include "game/play/player/WitchDeath.h"
 #include "game/play/ui/PlayUIManager.h"
 #include "game/play/waves/WaveHandler.h"
 
@@ -25,14 +26,6 @@ constexpr float kFireWavePauseSeconds = 2;
 
 void StopWitchFiring() {
   if (FirePooling* pool = FirePooling::instance.get()) pool->CancelInvoke("Firing");
-}
-
-void CreateAt(const std::string& templateName, engine::Vec3 at) {
-  try {
-    engine::Instantiate(templateName, at, 0);
-  } catch (const engine::LoadError& e) {
-    engine::Log::Error("BigEnemy: could not create '" + templateName + "': " + e.what());
-  }
 }
 
 }  // namespace
@@ -99,7 +92,7 @@ void BigEnemy::InsFireWave() {
   engine::Tweens::Pause(gameObject());
   if (!FireWavesName.empty()) {
     const std::string& name = FireWavesName[engine::Random::RangeInt(0, static_cast<int>(FireWavesName.size()))];
-    CreateAt(name, FirePoint ? FirePoint->transform().position() : transform().position());
+    Clones::At(name, FirePoint ? FirePoint->transform().position() : transform().position());
   }
   Invoke("Resume", kFireWavePauseSeconds);
 }
@@ -130,22 +123,18 @@ void BigEnemy::TakeHit(engine::GameObject& projectile) {
 void BigEnemy::Die(engine::Vec3 at) {
   if (EnemyHealthSlider) EnemyHealthSlider->setValue(0);
   if (auto* box = GetComponent<engine::BoxCollider2D>()) box->setEnabled(false);
-  CreateAt("BigEnemyDeathSkull", at);
+  Clones::At("BigEnemyDeathSkull", at);
   StopWitchFiring();
   if (PlayUIManager* ui = PlayUIManager::instance.get()) ui->OnStageLevelComplete();
   engine::Destroy(gameObject());
 }
 
 // The boss lives on through the game over: a resumed fight meets it again.
+// Its report finds no wave enemy on a boss level, and the wave handler's
+// end of level has already run, so no second boss comes of it.
 void BigEnemy::KillWitch(engine::GameObject& witch) {
-  witch.SetActive(false);
-  CreateAt("PlayerDeathSkulls", witch.transform().position());
+  if (!WitchDeath::Kill(witch)) return;  // already down this step
   if (WaveHandler* waves = WaveHandler::instance.get()) waves->UpdateCurrentWaveStats();
-  StopWitchFiring();
-  if (PlayUIManager* ui = PlayUIManager::instance.get()) {
-    if (ui->PlayPanel) ui->PlayPanel->SetActive(false);
-    ui->StartCoroutine("OnGameOver");
-  }
 }
 
 MOONBROOM_DESCRIBE(BigEnemy, engine::Behaviour) {

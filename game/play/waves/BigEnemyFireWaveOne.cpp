@@ -1,13 +1,10 @@
 #include "game/play/waves/BigEnemyFireWaveOne.h"
 
 #include "engine/core/Describe.h"
-#include "engine/core/Loader.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/services/Log.h"
 #include "engine/time/Time.h"
-#include "game/play/player/FirePooling.h"
-#include "game/play/ui/PlayUIManager.h"
+#include "game/play/player/WitchDeath.h"
 
 namespace game {
 
@@ -21,17 +18,7 @@ void BigEnemyFireWaveOne::Update() {
 void BigEnemyFireWaveOne::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& witch = other.gameObject();
   if (!witch.CompareTag("Player") || gameObject().isPendingDestroy()) return;
-  witch.SetActive(false);
-  try {
-    engine::Instantiate("PlayerDeathSkulls", witch.transform().position(), 0);
-  } catch (const engine::LoadError& e) {
-    engine::Log::Error(std::string("BigEnemyFireWaveOne: could not create the witch's death effect: ") + e.what());
-  }
-  if (FirePooling* pool = FirePooling::instance.get()) pool->CancelInvoke("Firing");
-  if (PlayUIManager* ui = PlayUIManager::instance.get()) {
-    if (ui->PlayPanel) ui->PlayPanel->SetActive(false);
-    ui->StartCoroutine("OnGameOver");
-  }
+  WitchDeath::Kill(witch);
   engine::Destroy(gameObject());
 }
 

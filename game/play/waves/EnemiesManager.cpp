@@ -3,11 +3,9 @@
 #include <string>
 
 #include "engine/core/Describe.h"
-#include "engine/core/Loader.h"
-#include "engine/core/Objects.h"
-#include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "game/core/GameManager.h"
+#include "game/play/player/Clones.h"
 
 namespace game {
 namespace {
@@ -67,11 +65,7 @@ void EnemiesManager::SpawnOne() {
   const std::string name = "Enemy" + std::to_string(PickEnemyNumber(engine::Random::Value()));
   const float x = engine::Random::Range(13.5f, 16);
   const float y = engine::Random::Range(-5, 5);
-  try {
-    engine::Instantiate(name, {x, y, 0}, 0);
-  } catch (const engine::LoadError& e) {
-    engine::Log::Error("EnemiesManager: could not create '" + name + "': " + e.what());
-  }
+  Clones::At(name, {x, y, 0});
 }
 
 MOONBROOM_DESCRIBE(EnemiesManager, engine::Behaviour) {

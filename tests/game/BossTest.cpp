@@ -1,0 +1,360 @@
+// The boss: its health and the slider that shows it, the fly-in, tour and
+// fire-wave timeline, the pause a fire wave makes, the fire waves' shots, and
+// a fight that goes on after the witch is brought back.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Objects.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/services/Random.h"
+#include "engine/services/ads/AdSimulation.h"
+#include "engine/services/ads/Ads.h"
+#include "engine/storage/Prefs.h"
+#include "engine/time/Time.h"
+#include "game/ads/AdsManager.h"
+#include "game/core/GameManager.h"
+#include "game/play/player/Fire.h"
+#include "game/play/player/FirePooling.h"
+#include "game/play/player/HitsPooling.h"
+#include "game/play/ui/PlayUIManager.h"
+#include "game/play/waves/BigEnemy.h"
+#include "game/play/waves/BigEnemyFireWave.h"
+#include "game/play/waves/WaveHandler.h"
+#include "game/play/waves/WaveIns.h"
+#include "tests/engine/TestAssets.h"
+#include "tests/game/GameFixture.h"
+
+using engine::GameObject;
+using engine::Vec3;
+using game::BigEnemy;
+
+namespace {
+
+// A boss at the Part's defaults for its timing, touring three points; its one
+// fire wave is a single shot flying left from the fire point.
+constexpr const char* kBoss = R"({
+  "name": "TestBoss", "tag": "BigEnemy", "layer": 9,
+  "components": [
+    {"type": "BoxCollider2D", "size": [2, 2]},
+    {"type": "BigEnemy", "FirePoint": "FirePoint", "KillMeAfterThisFire": 10, "IsInLoop": true,
+     "WavePathPoints": [[6, 3, 0], [6, -3, 0], [5, 0, 0]], "WavePathPointsWait": [0, 1, 1],
+     "FireWavesName": ["TestShot"]}
+  ],
+  "children": [
+    {"name": "FirePoint", "position": [-1, 0, 0]},
+    {"name": "Bar", "children": [{"name": "Health", "components": [{"type": "Slider"}]}]}
+  ]
+})";
+
+constexpr const char* kShotWave = R"({
+  "name": "TestShot", "layer": 9,
+  "components": [{"type": "BigEnemyFireWave", "MyFires": ["Shot"]}],
+  "children": [
+    {"name": "Shot", "layer": 9, "rotation": 180,
+     "components": [{"type": "CircleCollider2D", "radius": 0.2}, {"type": "BigEnemyFireWaveOne"}]}
+  ]
+})";
+
+// Above every line a boss's shot can fly along.
+constexpr Vec3 kSafe{-8, 5.5f, 0};
+
+class BossTest : public gametest::GameFixture {
+ protected:
+  BossTest() {
+    engine::Physics2D::ResetLayerCollisions();
+    engine::Random::Seed(7);
+    sim = &world.AddSubsystem<engine::AdSimulation>();
+    engine::Ads::Install(sim->sharedNetworkA(), sim->sharedNetworkB());
+    ResetInstances();
+    WriteBoss("TestBoss", 10);
+    WriteBoss("Stage1SmallEnemy", 10);
+    assets.Write("templates/TestShot.json", kShotWave);
+    assets.Write("templates/BigEnemyDeathSkull.json", R"({"name": "BigEnemyDeathSkull"})");
+    assets.Write("templates/PlayerDeathSkulls.json", R"({"name": "PlayerDeathSkulls"})");
+    assets.Write("templates/Stage1Level1.json", R"({"name": "Stage1Level1"})");  // the interface's own layout
+    assets.Write("templates/FireWorks.json", R"({"name": "FireWorks"})");
+    assets.Write("templates/EnemyHitP.json", R"({"name": "EnemyHitP", "components": [{"type": "AutoDisableHitP"}]})");
+    BuildPlayScene();
+  }
+  ~BossTest() override {
+    ResetInstances();
+    engine::Ads::Uninstall();
+    engine::Physics2D::ResetLayerCollisions();
+  }
+  static void ResetInstances() {
+    game::PlayUIManager::instance.reset();
+    game::WaveHandler::instance.reset();
+    game::FirePooling::instance.reset();
+    game::HitsPooling::instance.reset();
+    game::AdsManager::instance.reset();
+  }
+
+  void WriteBoss(const std::string& name, int health) {
+    std::string text = kBoss;
+    const std::string at = "\"KillMeAfterThisFire\": 10";
+    text.replace(text.find(at), at.size(), "\"KillMeAfterThisFire\": " + std::to_string(health));
+    assets.Write("templates/" + name + ".json", text);
+  }
+
+  // The play interface with its panels, the witch out of the shots' way, her fire
+  // (firing) and the hit effects.
+  void BuildPlayScene() {
+    witch = &world.CreateObject("Witch");
+    witch->tag = "Player";
+    witch->layer = 8;
+    witch->transform().setPosition(kSafe);
+    witch->AddComponent<engine::BoxCollider2D>();
+
+    auto& uiRoot = world.CreateObject("Play");
+    uiRoot.SetActive(false);
+    ui = uiRoot.AddComponent<game::PlayUIManager>();
+    auto panel = [&](const char* name, bool shown) {
+      GameObject& go = world.CreateObject(name, &uiRoot);
+      go.SetActive(shown);
+      return engine::Ref<GameObject>(&go);
+    };
+    ui->PlayPanel = panel("PlayPanel", true);
+    ui->CompletePanel = panel("CompletePanel", false);
+    ui->GameOverPanel = panel("GameOverPanel", false);
+    ui->GameOverResumePanel = panel("GameOverResumePanel", false);
+    ui->PlayerWitch = witch;
+    uiRoot.SetActive(true);
+
+    fire = world.CreateObject("FirePooling").AddComponent<game::FirePooling>();
+    fire->InvokeRepeating("Firing", 0.1f, 0.1f);
+    auto& hitsRoot = world.CreateObject("HitsPooling");
+    hitsRoot.SetActive(false);
+    hits = hitsRoot.AddComponent<game::HitsPooling>();
+    hits->amount = 5;
+    hitsRoot.SetActive(true);
+
+    bolt = &world.CreateObject("Bolt");
+    bolt->tag = "Fire";
+    bolt->layer = 10;
+    bolt->SetActive(false);
+    bolt->AddComponent<engine::BoxCollider2D>()->size = {0.3f, 0.3f};
+    bolt->AddComponent<game::Fire>()->Speed = 0;
+  }
+
+  BigEnemy* CreateBoss(const char* name = "TestBoss") {
+    GameObject* go = world.Instantiate(name, {13, 0, 0});
+    return go->GetComponent<BigEnemy>();
+  }
+  void RunFor(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
+  double Now() const { return world.clock().time; }
+
+  // One of the witch's projectiles strikes the boss where it stands.
+  void HitWith(BigEnemy& boss, int damage) {
+    bolt->GetComponent<game::Fire>()->ThisFireDamageRate = damage;
+    bolt->transform().setPosition(boss.transform().position());
+    bolt->SetActive(true);
+    Frames(3);
+  }
+  int ShownHitEffects() const {
+    int shown = 0;
+    for (const auto& effect : hits->HitsPoolingList)
+      if (effect && effect->activeSelf()) ++shown;
+    return shown;
+  }
+  int FireWaves() const { return world.CountActiveOfType(game::BigEnemyFireWave::StaticType()); }
+  int Bosses() const { return world.CountActiveWithTag("BigEnemy"); }
+  bool Exists(const char* name) const {
+    bool found = false;
+    world.ForEachObject([&](const GameObject& go) { found = found || go.name == name; });
+    return found;
+  }
+
+  enginetest::TestAssets assets;
+  engine::AdSimulation* sim = nullptr;
+  GameObject* witch = nullptr;
+  GameObject* bolt = nullptr;
+  game::PlayUIManager* ui = nullptr;
+  game::FirePooling* fire = nullptr;
+  game::HitsPooling* hits = nullptr;
+};
+
+MATCHER_P(Near, expected, "") { return Distance(arg, expected) < 0.05f; }
+
+struct HealthCase {
+  int health;
+  int damage;
+  std::vector<float> sliderTrail;  // the slider after each hit, the last one killing
+};
+
+class BossHealthTest : public BossTest, public ::testing::WithParamInterface<HealthCase> {};
+
+TEST_P(BossHealthTest, DiesOnTheHitThatReachesItsHealthWithTheSliderFollowing) {
+  const HealthCase& c = GetParam();
+  WriteBoss("TestBoss", c.health);
+  BigEnemy* boss = CreateBoss();
+  std::vector<float> trail;
+  boss->EnemyHealthSlider->AddListener([&](float v) { trail.push_back(v); });
+  ASSERT_EQ(boss->EnemyHealthSlider->maxValue(), c.health);
+  RunFor(1);
+
+  const int hitsToKill = static_cast<int>(c.sliderTrail.size());
+  for (int hit = 1; hit < hitsToKill; ++hit) {
+    HitWith(*boss, c.damage);
+    ASSERT_EQ(Bosses(), 1) << "hit " << hit;
+    EXPECT_EQ(ShownHitEffects(), hit);
+    EXPECT_FALSE(bolt->activeSelf()) << "the projectile goes back to its pool";
+  }
+  Vec3 lastHitAt = boss->transform().position();
+  HitWith(*boss, c.damage);
+
+  EXPECT_EQ(trail, c.sliderTrail);
+  EXPECT_EQ(Bosses(), 0);
+  EXPECT_EQ(ShownHitEffects(), hitsToKill - 1) << "the killing hit shows no hit effect";
+  GameObject* skull = world.FindPath("BigEnemyDeathSkull");
+  ASSERT_TRUE(skull);
+  EXPECT_LT(Distance(skull->transform().position(), lastHitAt), 0.3f);
+  EXPECT_FALSE(fire->IsInvoking("Firing"));
+  EXPECT_TRUE(ui->CompletePanel->activeSelf()) << "the boss's death completes the level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hits, BossHealthTest,
+                         ::testing::Values(HealthCase{10, 3, {7, 4, 1, 0}}, HealthCase{2, 1, {1, 0}},
+                                           HealthCase{5, 5, {0}}),
+                         [](const auto& info) {
+                           return "Health" + std::to_string(info.param.health) + "Damage" + std::to_string(info.param.damage);
+                         });
+
+TEST_F(BossTest, TimelineWithTheDefaults) {
+  BigEnemy* boss = CreateBoss();
+  GameObject& go = boss->gameObject();
+  RunFor(3.9);
+  EXPECT_FALSE(go.transform().position() == Vec3(5, 0, 0)) << "still flying in";
+  RunFor(0.2);
+  EXPECT_THAT(go.transform().position(), Near(Vec3(5, 0, 0))) << "at the last point at 4 s";
+  RunFor(0.8);  // 4.9 s
+  EXPECT_EQ(FireWaves(), 0);
+  RunFor(0.2);  // 5.1 s
+  EXPECT_EQ(FireWaves(), 1) << "first fire wave at 5 s";
+  GameObject* shot = world.FindPath("TestShot/Shot");
+  ASSERT_TRUE(shot);
+  EXPECT_LT(shot->transform().position().x, 4) << "the shot starts at the fire point and flies left";
+  RunFor(3.7);  // 8.8 s
+  EXPECT_THAT(go.transform().position(), Near(Vec3(5, 0, 0))) << "waits the loop's stay";
+  RunFor(0.4);  // 9.2 s
+  EXPECT_GT(go.transform().position().y, 0.1f) << "first leg, to point 0, from 9 s";
+  RunFor(1);  // 10.2 s
+  EXPECT_EQ(FireWaves(), 2) << "the next fire wave 5 s after the first";
+}
+
+TEST_F(BossTest, WithoutLoopItHoldsTheLastPointAndStillFires) {
+  BigEnemy* boss = CreateBoss();
+  boss->IsInLoop = false;
+  RunFor(31);
+  EXPECT_THAT(boss->transform().position(), Near(Vec3(5, 0, 0)));
+  EXPECT_EQ(boss->current, 4);
+  EXPECT_EQ(FireWaves(), 6) << "fire waves at 5, 10, ... 30 s";
+}
+
+// The first leg runs from 9 s to 12 s; a fire wave at 10 s holds it for 2 s.
+struct LegCase {
+  float fireWaveInterval;
+  double legDone;
+};
+
+class BossLegTest : public BossTest, public ::testing::WithParamInterface<LegCase> {};
+
+TEST_P(BossLegTest, AFireWaveDuringALegDelaysItsEnd) {
+  BigEnemy* boss = CreateBoss();
+  boss->MoveTime = 3;
+  boss->WaitForNewFireWave = GetParam().fireWaveInterval;
+  RunFor(9);
+  ASSERT_EQ(boss->current, 1) << "on the first leg";
+  double doneAt = -1;
+  for (int frame = 0; frame < 60 * 8 && doneAt < 0; ++frame) {
+    Frames(1);
+    if (boss->current == 2) doneAt = Now();
+  }
+  EXPECT_NEAR(doneAt, GetParam().legDone, 0.05);
+  EXPECT_THAT(boss->transform().position(), Near(Vec3(6, 3, 0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pauses, BossLegTest, ::testing::Values(LegCase{100, 12}, LegCase{5, 14}),
+                         [](const auto& info) { return info.param.legDone > 12 ? "FireWaveAt10s" : "NoFireWave"; });
+
+TEST_F(BossTest, AHitDuringAFireWavePauseCountsAsAnyOther) {
+  BigEnemy* boss = CreateBoss();
+  RunFor(5.5);
+  ASSERT_EQ(FireWaves(), 1);
+  HitWith(*boss, 3);
+  EXPECT_EQ(boss->EnemyHealthSlider->value(), 7);
+  EXPECT_EQ(boss->CurrentFireHitted, 3);
+  EXPECT_EQ(ShownHitEffects(), 1);
+}
+
+TEST_F(BossTest, AFireWaveShotKillsTheWitchAndLeavesTheBoss) {
+  auto& waveRoot = world.CreateObject("Level");
+  waveRoot.SetActive(false);
+  auto* waves = waveRoot.AddComponent<game::WaveHandler>();
+  waveRoot.SetActive(true);
+  BigEnemy* boss = CreateBoss();
+  witch->transform().setPosition({0, 0, 0});  // in the shot's way
+  RunFor(5.1);
+  int tally = waves->CurrentWaveTotalEnemies;
+  RunFor(1.5);  // the shot flies 4 units to her at 5 units a second
+
+  EXPECT_FALSE(witch->activeSelf());
+  EXPECT_TRUE(Exists("PlayerDeathSkulls"));
+  EXPECT_FALSE(world.FindPath("TestShot/Shot")) << "the shot is spent on her";
+  EXPECT_EQ(waves->CurrentWaveTotalEnemies, tally) << "a shot does not report to the waves";
+  EXPECT_FALSE(fire->IsInvoking("Firing"));
+  EXPECT_FALSE(ui->PlayPanel->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 0) << "the game-over sequence has begun";
+  ASSERT_EQ(Bosses(), 1);
+  EXPECT_EQ(boss->CurrentFireHitted, 0);
+}
+
+// A boss level whose waves are all cleared: the boss comes, touches the
+// witch, she is brought back for coins, and she touches it again.
+TEST_F(BossTest, AResumedFightHasExactlyOneBoss) {
+  game::GameManager::CurrentStage = 1;
+  game::GameManager::CurrentStageLevel = 5;
+  engine::Prefs::SetInt("TotalCoins", 1000);
+  auto& level = world.CreateObject("Level");
+  level.SetActive(false);
+  GameObject& wave = world.CreateObject("Wave1", &level);
+  wave.SetActive(false);
+  wave.AddComponent<game::WaveIns>();
+  auto* waves = level.AddComponent<game::WaveHandler>();
+  waves->StageWaves = {&wave};
+  level.SetActive(true);
+  RunFor(1.5);
+  waves->UpdateCurrentWaveStats();  // the wave's last enemy is gone
+  Frames(2);
+  ASSERT_EQ(Bosses(), 1);
+  GameObject* boss = engine::FindWithTag("BigEnemy");
+
+  RunFor(4.5);  // the boss has flown in
+  witch->transform().setPosition(boss->transform().position());
+  Frames(3);
+  ASSERT_FALSE(witch->activeSelf()) << "the boss killed her";
+  EXPECT_EQ(Bosses(), 1) << "her death report brings no second boss";
+
+  RunFor(1.5);  // the offer opens in real time
+  ui->GameOverResumeCoinsClick();
+  RunFor(4.5);  // the countdown
+  ASSERT_TRUE(witch->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  witch->transform().setPosition(kSafe);
+  RunFor(10);
+  EXPECT_EQ(Bosses(), 1);
+  EXPECT_EQ(engine::FindWithTag("BigEnemy"), boss) << "the same boss fights on";
+
+  witch->transform().setPosition(boss->transform().position());
+  Frames(3);
+  EXPECT_FALSE(witch->activeSelf());
+  RunFor(2);
+  EXPECT_EQ(Bosses(), 1);
+}
+
+}  // namespace
