@@ -245,18 +245,22 @@ TEST_F(WaveTest, EndOfLevelRunsOncePerPlay) {
 }
 
 // A one-by-one wave cleared while enemies are still unreleased: the report
-// finds nothing active, the wave goes and its last enemies never come.
+// finds nothing active, the wave goes and its last enemies never come. A stray
+// report in the pause that follows does not bring a wave early.
 TEST_F(WaveTest, UnreleasedEnemiesDoNotHoldTheWaveOpen) {
-  StartLevel(1, 2, Layout({3, 1}, true, 5));
+  StartLevel(1, 2, Layout({3, 1, 1}, true, 5));
   RunTo(1.5);
   ASSERT_TRUE(EnemyOf(1, 1)->activeSelf());
   EXPECT_FALSE(EnemyOf(1, 2)->activeSelf());
   Kill(*EnemyOf(1, 1));
   RunTo(2.6);
   EXPECT_FALSE(Wave(1)->activeSelf());
+  RunTo(3);
+  WaveHandler::instance->UpdateCurrentWaveStats();
   RunTo(5.55);
   EXPECT_EQ(WaveHandler::instance->CurrentWave, 2);
   RunTo(12);
+  EXPECT_EQ(WaveHandler::instance->CurrentWave, 2);
   EXPECT_FALSE(EnemyOf(1, 2)->activeSelf());
   EXPECT_FALSE(EnemyOf(1, 3)->activeSelf());
 }

@@ -83,12 +83,15 @@ void WaveHandler::OffCompletedWave() {
 
 void WaveHandler::UpdateCurrentWaveStats() {
   --CurrentWaveTotalEnemies;
+  // Before the first wave there is nothing to clear; the first wave is already on its way.
+  if (CurrentWave == 0) return;
   // Only active enemies hold the wave open: unreleased ones of a one-by-one
   // wave do not, and are dropped with it.
   if (engine::FindWithTag("Enemy")) return;
   OffCompletedWave();
   if (CurrentWave < TotalWaves) {
-    Invoke("NewWaveFun", 3);
+    // A second report in the pause between waves must not start a wave early.
+    if (!IsInvoking("NewWaveFun")) Invoke("NewWaveFun", 3);
     return;
   }
   EndLevel();
