@@ -23,13 +23,13 @@ class AutoPlayer : public engine::Behaviour {
   int FingerId = 7;
   // Design pixels where the finger would like to go down; the nearest free
   // spot of the play area is used when the interface covers it.
-  engine::Vec2 PressPoint{960, 760};
+  engine::Vec2 PressPoint{960, 640};
   // The witch's usual x: far enough left to see the waves coming.
   float HomeX = -6.5f;
   // Extra room, in units, kept between the witch's body and anything that kills her.
   float Clearance = 0.45f;
   // How far ahead (seconds of game time) the paths of hazards are followed.
-  float LookAhead = 1.2f;
+  float LookAhead = 2;
   // Pick-ups closer than this (units) are worth a detour.
   float PickUpReach = 4.5f;
 
@@ -38,48 +38,77 @@ class AutoPlayer : public engine::Behaviour {
   struct Body {
     engine::Ref<engine::GameObject> object;
     engine::Vec2 centre{};
-    engine::Vec2 half{};
+    engine::Vec2 half{0.3f, 0.3f};
     engine::Vec2 velocity{};
   };
 
-  void Start() override;
   void Update() override;
   void OnDisable() override;
 
-  // Where the bot wants the witch now (world units), from what it sees.
-  engine::Vec2 ChooseGoal(const Body& witch) const;
+  // Looks at the scene: the witch, what can kill her, what she can shoot and take.
+  void Look();
+  // Where the bot wants the witch now (world units), from the last look.
+  engine::Vec2 ChooseGoal();
+
   bool fingerDown() const { return fingerDown_; }
+  const Body& witch() const { return witch_; }
   const std::vector<Body>& hazards() const { return hazards_; }
+  const std::vector<Body>& enemies() const { return enemies_; }
+  const std::vector<Body>& pickUps() const { return pickUps_; }
 
  private:
+  struct Candidate {
+    engine::Vec2 at;
+    float preference;  // lower is better, before danger
+  };
+  struct Moment {
+    float t;       // seconds of game time from now
+    float weight;  // nearer moments count for more
+    float decay;   // share of her gap to the goal still left then
+  };
+
   engine::GameObject* FindWitch() const;
   bool PlayGoesOn() const;
-  void Press(const engine::GameObject& witch);
+  bool MayTouchScreen() const;
+  void Press();
   void Lift();
-  void Steer(const engine::Vec2& goal);
+  void Steer(engine::Vec2 goal);
+  void SendFinger(int phase, engine::Vec2 at);
   engine::Vec2 FreePressPoint() const;
+  bool Free(engine::Vec2 designPoint) const;
 
-  void Look(float dt);
-  void Track(std::vector<Body>& seen, engine::GameObject& object, float dt) const;
+  void ReadSteering(engine::GameObject& witch);
+  void Track(std::vector<Body>& seen, engine::GameObject& object) const;
+  void TrackTagged(std::vector<Body>& seen, const char* tag) const;
   Body Measure(engine::GameObject& object) const;
+  static void CarryVelocities(std::vector<Body>& now, const std::vector<Body>& before, float dt);
+  float AimOffset(engine::GameObject& witch) const;
 
-  const Body* NearestEnemy(const Body& witch) const;
-  const Body* NearestPickUp(const Body& witch) const;
-  float AimAt(const Body& witch) const;
-  float Danger(const Body& witch, engine::Vec2 goal) const;
-  float Gap(const Body& witch, engine::Vec2 at, const Body& hazard, float t) const;
-  engine::Vec2 WitchAfter(const Body& witch, engine::Vec2 goal, float t) const;
-  float CatchUpRate() const;
+  const Body* PickTarget();
+  const Body* NearestPickUp() const;
+  float AimHeight(const Body* target) const;
+  void AddAimCandidates(std::vector<Candidate>& out, float aimY) const;
+  void PrepareForesight();
+  float Danger(engine::Vec2 goal, float enough) const;
+  float Gap(engine::Vec2 mine, const Body& hazard, float t) const;
+  engine::Vec2 ClampToArea(engine::Vec2 p, float margin) const;
 
   bool fingerDown_ = false;
-  engine::Vec2 pressedAt_{};      // design pixels where the finger went down
-  engine::Vec2 witchAtPress_{};   // world units: where steering took the witch from
-  engine::Vec2 fingerAt_{};       // design pixels, last place sent
-  float catchUpRate_ = 10;
+  engine::Vec2 pressedAt_{};     // design pixels where the finger went down
+  engine::Vec2 witchAtPress_{};  // world units: where the drag took the witch from
+  engine::Vec2 fingerAt_{};      // design pixels, the last place sent
+  float catchUpRate_ = 10;       // of the witch's steering, per second
+  engine::Vec2 areaMin_{-9.6f, -6.4f}, areaMax_{9.6f, 6.4f};
+  float aimOffset_ = 0;          // her launch point's height above her body's centre
+  float lastLookTime_ = -1;
+  engine::Ref<engine::GameObject> target_;
+  Body witch_;
+  engine::Vec2 here_{};          // her object's position at the last look
   std::vector<Body> hazards_;
   std::vector<Body> enemies_;
   std::vector<Body> pickUps_;
-  Body witch_;
+  std::vector<Moment> foresight_;
+  std::vector<const Body*> nearHazards_;
 };
 
 }  // namespace game

@@ -1,0 +1,371 @@
+#include "game/play/AutoPlayer.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Describe.h"
+#include "engine/core/Objects.h"
+// The input system's header brings in SDL's, which include <stdlib.h>; its C++
+// wrapper re-exports rand, which the game may not name. <cstdlib>, included
+// before everything else, already declared all it holds, so the wrapper is skipped.
+#define _GLIBCXX_STDLIB_H 1
+#include "engine/input/InputSystem.h"
+#include "engine/input/TouchSteering.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Viewport.h"
+#include "engine/services/Application.h"
+#include "engine/services/ads/AdSimulation.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTree.h"
+#include "game/play/enemies/FireEnemy.h"
+#include "game/play/player/PlayerController.h"
+#include "game/play/ui/PlayUIManager.h"
+#include "game/play/waves/BigEnemyFireWaveOne.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kPixelsPerUnit = engine::Viewport::kPixelsPerUnit;
+constexpr Vec2 kScreen{1920, 1280};
+// The witch's shots fly this fast; aiming leads a moving enemy by their flight time.
+constexpr float kShotSpeed = 15;
+// Her shots are gone past this x, so enemies further right cannot be hit yet.
+constexpr float kShotReachX = 13.5f;
+// How the future is sampled when a goal is weighed: finely at first, where a
+// quick swing past a hazard could slip between two samples, coarsely later.
+constexpr float kFineStep = 1.0f / 30, kFineUntil = 0.5f, kCoarseStep = 0.1f;
+// Goals considered: her usual x and a step back and forth, heights in this step.
+constexpr float kSideStep = 1.5f;
+constexpr float kHeightStep = 0.25f;
+// A hazard this much further than the witch can go in the look-ahead is ignored.
+constexpr float kReachBand = 4;
+constexpr float kTouchPenalty = 1000;
+constexpr float kNearPenalty = 100;
+
+float Now() { return engine::Time::time(); }
+
+}  // namespace
+
+void AutoPlayer::Update() {
+  if (!engine::Application::Autoplay()) return;
+  Look();
+  if (!witch_.object) {
+    if (fingerDown_) Lift();  // she is gone: a player's finger comes off the glass
+    return;
+  }
+  if (!PlayGoesOn()) return;
+  if (!fingerDown_) {
+    if (MayTouchScreen()) Press();
+    return;
+  }
+  const engine::FingerEvent* mine = engine::InputSystem::Of(gameObject().world()).finger(FingerId);
+  if (mine && mine->phase == engine::FingerPhase::Began && mine->overUI) {
+    Lift();  // the press landed on the interface after all; try again next frame
+    return;
+  }
+  Steer(ChooseGoal());
+}
+
+void AutoPlayer::OnDisable() {
+  if (fingerDown_) Lift();
+}
+
+// ---------------------------------------------------------------- the finger
+
+GameObject* AutoPlayer::FindWitch() const { return engine::FindWithTag("Player"); }
+
+bool AutoPlayer::PlayGoesOn() const {
+  PlayUIManager* ui = PlayUIManager::instance.get();
+  if (!ui) return true;
+  GameObject* panel = ui->PlayPanel.get();
+  return !panel || panel->activeInHierarchy();
+}
+
+bool AutoPlayer::MayTouchScreen() const {
+  auto* ui = gameObject().world().GetSubsystem<engine::UiSystem>();
+  return !ui || !ui->InputBlocked();
+}
+
+void AutoPlayer::Press() {
+  GameObject* witch = witch_.object.get();
+  witchAtPress_ = witch->transform().position().xy();
+  pressedAt_ = FreePressPoint();
+  fingerDown_ = true;
+  SendFinger(static_cast<int>(engine::FingerPhase::Began), pressedAt_);
+}
+
+void AutoPlayer::Lift() {
+  fingerDown_ = false;
+  SendFinger(static_cast<int>(engine::FingerPhase::Ended), fingerAt_);
+}
+
+// The drag moves her by the finger's travel since the press, y flipped.
+void AutoPlayer::Steer(Vec2 goal) {
+  Vec2 travel = ClampToArea(goal, 0) - witchAtPress_;
+  Vec2 finger = pressedAt_ + Vec2{travel.x * kPixelsPerUnit, -travel.y * kPixelsPerUnit};
+  if ((finger - fingerAt_).length() < 0.5f) return;
+  SendFinger(static_cast<int>(engine::FingerPhase::Moved), finger);
+}
+
+void AutoPlayer::SendFinger(int phase, Vec2 at) {
+  fingerAt_ = at;
+  engine::InputSystem::Of(gameObject().world()).QueueFinger(static_cast<engine::FingerPhase>(phase), FingerId, at);
+}
+
+// Pressed so that her whole height stays within the screen's reach of the
+// finger, and off every interface element.
+Vec2 AutoPlayer::FreePressPoint() const {
+  Vec2 base{PressPoint.x, PressPoint.y - witchAtPress_.y * kPixelsPerUnit};
+  base = {engine::Clamp(base.x, 0, kScreen.x - 1), engine::Clamp(base.y, 0, kScreen.y - 1)};
+  if (Free(base)) return base;
+  for (float r = 40; r <= 800; r += 40)
+    for (int k = 0; k < 16; ++k) {
+      float a = static_cast<float>(k) * engine::kPi / 8;
+      Vec2 p = base + Vec2{std::cos(a) * r, std::sin(a) * r};
+      if (p.x >= 0 && p.y >= 0 && p.x < kScreen.x && p.y < kScreen.y && Free(p)) return p;
+    }
+  return base;
+}
+
+bool AutoPlayer::Free(Vec2 p) const {
+  engine::World& world = gameObject().world();
+  if (engine::UiTree::TopTarget(world, p)) return false;
+  auto* ads = world.GetSubsystem<engine::AdSimulation>();
+  return !ads || !ads->bannerVisible() || !ads->BannerRect().Contains(p);
+}
+
+// ---------------------------------------------------------------- seeing
+
+void AutoPlayer::Look() {
+  GameObject* witch = FindWitch();
+  witch_ = witch ? Measure(*witch) : Body{};
+  if (witch) {
+    here_ = witch->transform().position().xy();
+    ReadSteering(*witch);
+    aimOffset_ = AimOffset(*witch);
+  }
+  std::vector<Body> hazards, pickUps;
+  TrackTagged(hazards, "Enemy");
+  TrackTagged(hazards, "BigEnemy");
+  size_t enemyCount = hazards.size();
+  for (const engine::TypeInfo* shot : {&FireEnemy::StaticType(), &BigEnemyFireWaveOne::StaticType()})
+    for (engine::Component* c : gameObject().world().FindObjectsOfType(*shot)) Track(hazards, c->gameObject());
+  TrackTagged(pickUps, "PickUpCoin");
+  TrackTagged(pickUps, "PickUpFire");
+
+  float now = Now();
+  float dt = lastLookTime_ < 0 ? 0 : now - lastLookTime_;
+  lastLookTime_ = now;
+  CarryVelocities(hazards, hazards_, dt);
+  CarryVelocities(pickUps, pickUps_, dt);
+  hazards_ = std::move(hazards);
+  pickUps_ = std::move(pickUps);
+  enemies_.assign(hazards_.begin(), hazards_.begin() + static_cast<std::ptrdiff_t>(enemyCount));
+}
+
+// Velocity from the move since the last look; kept while time stands still.
+void AutoPlayer::CarryVelocities(std::vector<Body>& now, const std::vector<Body>& before, float dt) {
+  for (Body& b : now)
+    for (const Body& old : before)
+      if (old.object == b.object) b.velocity = dt > 0 ? (b.centre - old.centre) / dt : old.velocity;
+}
+
+void AutoPlayer::TrackTagged(std::vector<Body>& seen, const char* tag) const {
+  for (GameObject* go : engine::FindGameObjectsWithTag(tag)) Track(seen, *go);
+}
+
+void AutoPlayer::Track(std::vector<Body>& seen, GameObject& object) const {
+  if (object.isPendingDestroy()) return;
+  for (const Body& b : seen)
+    if (b.object == &object) return;
+  Body body = Measure(object);
+  if (body.half.x > 0) seen.push_back(body);
+}
+
+// A box around the object's enabled colliders (its own, else its children's).
+// One whose colliders are all switched off cannot touch anything: zero size.
+AutoPlayer::Body AutoPlayer::Measure(GameObject& object) const {
+  Body body;
+  body.object = &object;
+  body.centre = object.transform().position().xy();
+  auto colliders = object.GetComponents<engine::Collider2D>();
+  if (colliders.empty()) colliders = object.GetComponentsInChildren<engine::Collider2D>();
+  if (colliders.empty()) return body;
+  Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  Vec2 hi = -lo;
+  for (engine::Collider2D* c : colliders) {
+    if (!c->isActiveAndEnabled()) continue;
+    for (Vec2 p : c->WorldOutline()) {
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+  }
+  if (lo.x > hi.x) {
+    body.half = {0, 0};
+    return body;
+  }
+  body.centre = (lo + hi) * 0.5f;
+  body.half = (hi - lo) * 0.5f;
+  return body;
+}
+
+void AutoPlayer::ReadSteering(GameObject& witch) {
+  auto* steering = witch.GetComponent<engine::TouchSteering>();
+  if (!steering) return;
+  catchUpRate_ = std::max(0.0f, steering->speed) * engine::TouchSteering::kCatchUp;
+  areaMin_ = steering->areaMin;
+  areaMax_ = steering->areaMax;
+}
+
+// Her single-shot launch point marks the middle of every fire pattern.
+float AutoPlayer::AimOffset(GameObject& witch) const {
+  auto* pc = witch.GetComponent<PlayerController>();
+  GameObject* point = pc ? pc->_1BulletPoint.get() : nullptr;
+  if (!point) return 0;
+  return point->transform().position().y - witch.transform().position().y;
+}
+
+// ---------------------------------------------------------------- choosing
+
+Vec2 AutoPlayer::ChooseGoal() {
+  if (!witch_.object) return {HomeX, 0};
+  std::vector<Candidate> candidates;
+  AddAimCandidates(candidates, AimHeight(PickTarget()));
+  if (const Body* pickUp = NearestPickUp()) {
+    // Worth more than lining up, as long as the way there is safe.
+    candidates.push_back({pickUp->centre + pickUp->velocity * 0.2f - (witch_.centre - here_), -1});
+  }
+  PrepareForesight();
+  Vec2 best = here_;
+  float bestCost = std::numeric_limits<float>::max();
+  for (const Candidate& c : candidates) {
+    Vec2 at = ClampToArea(c.at, 0);
+    float cost = c.preference + 0.05f * (at - here_).length();
+    if (cost >= bestCost) continue;
+    cost += Danger(at, bestCost - cost);
+    if (cost < bestCost) {
+      bestCost = cost;
+      best = at;
+    }
+  }
+  return best;
+}
+
+// The nearest enemy in front of her that her shots can reach; the one she
+// is already after stays chosen unless another is clearly nearer.
+const AutoPlayer::Body* AutoPlayer::PickTarget() {
+  const Body* best = nullptr;
+  const Body* current = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const Body& e : enemies_) {
+    if (e.centre.x < witch_.centre.x + 1 || e.centre.x > kShotReachX) continue;
+    float d = (e.centre - witch_.centre).length();
+    if (e.object == target_) current = &e;
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = &e;
+    }
+  }
+  if (current && (current->centre - witch_.centre).length() <= bestDistance + 1.5f) best = current;
+  target_ = best ? best->object : engine::Ref<GameObject>{};
+  return best;
+}
+
+const AutoPlayer::Body* AutoPlayer::NearestPickUp() const {
+  const Body* best = nullptr;
+  float bestDistance = PickUpReach;
+  for (const Body& p : pickUps_) {
+    float d = (p.centre - witch_.centre).length();
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = &p;
+    }
+  }
+  return best;
+}
+
+// The height her object should fly at so that her shots meet the target.
+float AutoPlayer::AimHeight(const Body* target) const {
+  if (!target) return 0;
+  float flight = std::max(0.0f, target->centre.x - witch_.centre.x) / kShotSpeed;
+  return target->centre.y + target->velocity.y * flight - aimOffset_;
+}
+
+void AutoPlayer::AddAimCandidates(std::vector<Candidate>& out, float aimY) const {
+  for (float dx : {0.0f, -kSideStep, kSideStep}) {
+    for (float y = areaMin_.y; y <= areaMax_.y; y += kHeightStep)
+      out.push_back({{HomeX + dx, y}, std::abs(y - aimY) + 0.4f * std::abs(dx)});
+  }
+  out.push_back({{HomeX, aimY}, 0});
+}
+
+// The moments looked at, how much each counts, and the hazards that can
+// come near her side of the screen before the last of them.
+void AutoPlayer::PrepareForesight() {
+  foresight_.clear();
+  for (float t = 0; t <= LookAhead + 1e-4f; t += t < kFineUntil - 1e-4f ? kFineStep : kCoarseStep)
+    foresight_.push_back({t, 1 - 0.6f * t / LookAhead, std::exp(-catchUpRate_ * t)});
+  float reachLo = std::min(here_.x, HomeX - kSideStep) - witch_.half.x - Clearance;
+  float reachHi = std::max(here_.x, HomeX + kSideStep) + witch_.half.x + Clearance;
+  if (const Body* pickUp = NearestPickUp()) {
+    reachLo = std::min(reachLo, pickUp->centre.x - witch_.half.x - Clearance);
+    reachHi = std::max(reachHi, pickUp->centre.x + witch_.half.x + Clearance);
+  }
+  nearHazards_.clear();
+  for (const Body& h : hazards_) {
+    float sweep = h.velocity.x * LookAhead;
+    float lo = h.centre.x + std::min(0.0f, sweep) - h.half.x;
+    float hi = h.centre.x + std::max(0.0f, sweep) + h.half.x;
+    if (hi >= reachLo && lo <= reachHi) nearHazards_.push_back(&h);
+  }
+}
+
+// How bad it would be to head for `goal` now: the worst squeeze between her
+// body, on its way there, and any hazard on its present course. Stops
+// counting once it is worse than `enough`.
+float AutoPlayer::Danger(Vec2 goal, float enough) const {
+  float worst = 0;
+  Vec2 boxOffset = witch_.centre - here_;
+  for (const Moment& m : foresight_) {
+    // Her steering closes a fixed share of the gap to its target every second.
+    Vec2 mine = goal + (here_ - goal) * m.decay + boxOffset;
+    for (const Body* h : nearHazards_) {
+      float gap = Gap(mine, *h, m.t);
+      if (gap >= Clearance) continue;
+      float d = (gap < 0 ? kTouchPenalty : 0) + kNearPenalty * (Clearance - gap) / Clearance;
+      worst = std::max(worst, d * m.weight);
+    }
+    if (worst >= enough) return worst;
+  }
+  return worst;
+}
+
+// Distance between her box (centred at `mine`) and the hazard's box at time
+// t; below zero they touch.
+float AutoPlayer::Gap(Vec2 mine, const Body& hazard, float t) const {
+  Vec2 theirs = hazard.centre + hazard.velocity * t;
+  float gx = std::abs(mine.x - theirs.x) - (witch_.half.x + hazard.half.x);
+  float gy = std::abs(mine.y - theirs.y) - (witch_.half.y + hazard.half.y);
+  return std::max(gx, gy);
+}
+
+Vec2 AutoPlayer::ClampToArea(Vec2 p, float margin) const {
+  return {engine::Clamp(p.x, areaMin_.x + margin, areaMax_.x - margin),
+          engine::Clamp(p.y, areaMin_.y + margin, areaMax_.y - margin)};
+}
+
+MOONBROOM_DESCRIBE(AutoPlayer, engine::Behaviour) {
+  type.field("FingerId", &AutoPlayer::FingerId);
+  type.field("PressPoint", &AutoPlayer::PressPoint);
+  type.field("HomeX", &AutoPlayer::HomeX);
+  type.field("Clearance", &AutoPlayer::Clearance);
+  type.field("LookAhead", &AutoPlayer::LookAhead);
+  type.field("PickUpReach", &AutoPlayer::PickUpReach);
+}
+
+}  // namespace game
