@@ -9,6 +9,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/StoredKeys.h"
+#include "game/play/player/PlayerController.h"
 #include "game/play/ui/PlayUIManager.h"
 
 namespace game {
@@ -27,11 +28,9 @@ void ShowTextObject(const PlayUIManager::TextRef& text, bool shown) {
 
 bool IsShown(const PlayUIManager::ObjectRef& panel) { return panel && panel->activeInHierarchy(); }
 
-// The witch runs her own protected comeback; it is reached by name, as any
-// sequence is, so the interface needs nothing else of her.
+// The witch runs her own protected comeback; the countdown does not wait for it.
 void StartWitchComeback(engine::GameObject& witch) {
-  const engine::TypeInfo* type = engine::TypeRegistry::Find("PlayerController");
-  engine::Component* controller = type ? witch.GetComponent(*type) : nullptr;
+  auto* controller = witch.GetComponent<PlayerController>();
   if (!controller) {
     engine::Log::Warn("The witch has no PlayerController to start her comeback");
     return;
