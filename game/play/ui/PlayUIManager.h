@@ -13,10 +13,6 @@
 #include "engine/time/Routine.h"
 #include "engine/ui/Text.h"
 
-namespace engine {
-class AudioSource;
-}
-
 namespace game {
 
 class PlayUIManager : public engine::Behaviour {
@@ -114,7 +110,7 @@ class PlayUIManager : public engine::Behaviour {
   void CompleteLastLevelOfStage();
   void CompleteLevelOfStage();
   // A 1-second count of `text` up to `value`, random digits standing in for
-  // those not yet shown, then `next`.
+  // those not yet shown, then the described method `next`.
   void CountTo(const TextRef& text, int value, const char* next);
   void PlayCountingSound(const TextRef& text);
   void StopCountingSound(const TextRef& text);
