@@ -5,7 +5,6 @@
 #include "engine/core/Describe.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/tween/Tweens.h"
@@ -47,6 +46,7 @@ void BigEnemy::ReportSetupProblems() const {
   if (WavePathPoints.empty()) problem("no WavePathPoints");
   if (WavePathPointsWait.size() < WavePathPoints.size()) problem("fewer WavePathPointsWait than WavePathPoints");
   if (FireWavesName.empty()) problem("no FireWavesName");
+  if (WaitForNewFireWave <= 0) problem("WaitForNewFireWave must be above 0; using 5 s");
 }
 
 void BigEnemy::Start() {
@@ -57,7 +57,7 @@ void BigEnemy::Start() {
         .OnComplete(*this, "Completed");
     current = static_cast<int>(WavePathPoints.size());
   }
-  // A zero interval would fire every frame; the layout means "now and then".
+  // A zero interval would fire every frame.
   float interval = WaitForNewFireWave > 0 ? WaitForNewFireWave : kFirstFireWaveSeconds;
   InvokeRepeating("InsFireWave", kFirstFireWaveSeconds, interval);
 }
