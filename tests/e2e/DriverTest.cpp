@@ -253,14 +253,19 @@ TEST_F(DriverTest, BadCommandsAnswerAnErrorAndChangeNothing) {
                });
 }
 
-TEST_F(DriverTest, CommandsThatNeedTheWindowAreUnavailableHeadless) {
+TEST_F(DriverTest, WindowCommandsWorkHeadless) {
   ProgramRun& game = Start();
+  const std::string shot = (dir_ / "frame.png").string();
   Expect(game, {
-                   {"press Demo", "error unavailable"},
-                   {"finger down 1 480 320", "error unavailable"},
-                   {"key down Space", "error unavailable"},
-                   {"shot frame.png", "error unavailable"},
+                   {"finger down 1 480 320", "ok"},
+                   {"finger up 1 480 320", "ok"},
+                   {"key down space", "ok"},
+                   {"key up space", "ok"},
+                   {"press Nowhere/AtAll", "error no object at 'Nowhere/AtAll'"},
+                   {"shot " + shot, "ok"},
                });
+  EXPECT_TRUE(fs::exists(shot));
+  EXPECT_GT(fs::file_size(shot), 1000u);
 }
 
 TEST_F(DriverTest, PreferencesSurviveARestart) {
