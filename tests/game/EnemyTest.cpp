@@ -1,0 +1,402 @@
+// Enemies and their shots: hits and deaths with coins, labels and drops, the
+// report to the waves, the firing loop, the witch's death by touch, the
+// simple enemy, the enemy projectile's flight, and the turn towards a target.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Objects.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/WorldText.h"
+#include "engine/services/Random.h"
+#include "engine/services/ads/AdSimulation.h"
+#include "engine/services/ads/Ads.h"
+#include "engine/time/Time.h"
+#include "game/ads/AdsManager.h"
+#include "game/play/enemies/Enemy.h"
+#include "game/play/enemies/EnemyNew.h"
+#include "game/play/enemies/FireEnemy.h"
+#include "game/play/enemies/StraightLineAtPlayer.h"
+#include "game/play/player/Fire.h"
+#include "game/play/player/FirePooling.h"
+#include "game/play/player/HitsPooling.h"
+#include "game/play/ui/PlayUIManager.h"
+#include "game/play/waves/WaveHandler.h"
+#include "tests/engine/TestAssets.h"
+#include "tests/game/GameFixture.h"
+
+using engine::GameObject;
+using engine::Vec3;
+using game::EnemyNew;
+
+namespace {
+
+constexpr const char* kWaveEnemy = R"({"name": "Bat", "tag": "Enemy", "layer": 9,
+  "components": [{"type": "BoxCollider2D", "size": [1, 1]}, {"type": "EnemyNew"}]})";
+constexpr const char* kSimpleEnemy = R"({"name": "Wisp", "layer": 9,
+  "components": [{"type": "BoxCollider2D", "size": [1, 1]}, {"type": "Rigidbody2D"},
+                 {"type": "Enemy", "KillParticleName": "Hit1"}]})";
+constexpr const char* kShot = R"({"name": "SimpleFireEnemy", "layer": 9,
+  "components": [{"type": "CircleCollider2D", "radius": 0.2}, {"type": "FireEnemy"}]})";
+constexpr const char* kCoinsLabel = R"({"name": "CoinsOnKill",
+  "children": [{"name": "Label", "components": [{"type": "WorldText", "text": "1x"}]}]})";
+
+// Where nothing flies by: the witch waits here unless a case brings her in.
+constexpr Vec3 kSafe{-8, 5.5f, 0};
+
+class EnemyTest : public gametest::GameFixture {
+ protected:
+  EnemyTest() {
+    engine::Physics2D::ResetLayerCollisions();
+    engine::Random::Seed(11);
+    sim = &world.AddSubsystem<engine::AdSimulation>();
+    engine::Ads::Install(sim->sharedNetworkA(), sim->sharedNetworkB());
+    ResetInstances();
+    assets.Write("templates/Bat.json", kWaveEnemy);
+    assets.Write("templates/Wisp.json", kSimpleEnemy);
+    assets.Write("templates/SimpleFireEnemy.json", kShot);
+    assets.Write("templates/CoinsOnKill.json", kCoinsLabel);
+    for (const char* name : {"Hit1", "Hit2", "CoinPickUp", "FirePickUp", "PlayerDeathSkulls", "Stage1Level1"})
+      assets.Write(std::string("templates/") + name + ".json", std::string(R"({"name": ")") + name + "\"}");
+    assets.Write("templates/EnemyHitP.json", R"({"name": "EnemyHitP", "components": [{"type": "AutoDisableHitP"}]})");
+    BuildPlayScene();
+  }
+  ~EnemyTest() override {
+    ResetInstances();
+    engine::Ads::Uninstall();
+    engine::Physics2D::ResetLayerCollisions();
+  }
+  static void ResetInstances() {
+    game::PlayUIManager::instance.reset();
+    game::WaveHandler::instance.reset();
+    game::FirePooling::instance.reset();
+    game::HitsPooling::instance.reset();
+    game::AdsManager::instance.reset();
+  }
+
+  // The interface with its play panel, the wave handler with a wave of ten in
+  // play, the witch out of the way, her fire (firing) and the hit effects.
+  void BuildPlayScene() {
+    auto& uiRoot = world.CreateObject("Play");
+    uiRoot.SetActive(false);
+    ui = uiRoot.AddComponent<game::PlayUIManager>();
+    ui->PlayPanel = &world.CreateObject("PlayPanel", &uiRoot);
+    uiRoot.SetActive(true);
+
+    waves = world.CreateObject("Waves").AddComponent<game::WaveHandler>();
+    waves->CurrentWaveTotalEnemies = 10;
+    // One more enemy that stays, so a report never ends the level here.
+    world.CreateObject("Straggler").tag = "Enemy";
+
+    witch = &world.CreateObject("Witch");
+    witch->tag = "Player";
+    witch->layer = 8;
+    witch->transform().setPosition(kSafe);
+    witch->AddComponent<engine::BoxCollider2D>();
+
+    fire = world.CreateObject("FirePooling").AddComponent<game::FirePooling>();
+    fire->InvokeRepeating("Firing", 0.1f, 0.1f);
+    auto& hitsRoot = world.CreateObject("HitsPooling");
+    hitsRoot.SetActive(false);
+    hits = hitsRoot.AddComponent<game::HitsPooling>();
+    hits->amount = 5;
+    hitsRoot.SetActive(true);
+    Frames(1);
+  }
+
+  // A projectile of the witch, held still where it is put.
+  GameObject& Bolt(int damage) {
+    GameObject& bolt = world.CreateObject("Bolt");
+    bolt.tag = "Fire";
+    bolt.layer = 10;
+    bolt.SetActive(false);
+    bolt.AddComponent<engine::BoxCollider2D>()->size = {0.3f, 0.3f};
+    auto* f = bolt.AddComponent<game::Fire>();
+    f->Speed = 0;
+    f->ThisFireDamageRate = damage;
+    return bolt;
+  }
+  void HitWith(GameObject& bolt, const GameObject& enemy) {
+    bolt.transform().setPosition(enemy.transform().position());
+    if (auto* box = bolt.GetComponent<engine::BoxCollider2D>()) box->setEnabled(true);
+    bolt.SetActive(true);
+    Frames(2);
+  }
+  // Ready after its first frame, when it has chosen its death effect.
+  EnemyNew* WaveEnemy(Vec3 at = {4, 0, 0}) {
+    auto* enemy = world.Instantiate("Bat", at)->GetComponent<EnemyNew>();
+    Frames(1);
+    return enemy;
+  }
+  void RunFor(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
+  int ShownHitEffects() const {
+    int n = 0;
+    for (const auto& e : hits->HitsPoolingList)
+      if (e && e->activeSelf()) ++n;
+    return n;
+  }
+  std::vector<GameObject*> Named(const std::string& name) const {
+    std::vector<GameObject*> found;
+    world.ForEachObject([&](const GameObject& go) {
+      if (go.name == name && !go.isPendingDestroy()) found.push_back(const_cast<GameObject*>(&go));
+    });
+    return found;
+  }
+
+  enginetest::TestAssets assets;
+  engine::AdSimulation* sim = nullptr;
+  game::PlayUIManager* ui = nullptr;
+  game::WaveHandler* waves = nullptr;
+  GameObject* witch = nullptr;
+  game::FirePooling* fire = nullptr;
+  game::HitsPooling* hits = nullptr;
+};
+
+// ---------------------------------------------------------------- hits and deaths
+
+struct HitCase {
+  int health;
+  std::vector<int> damages;  // one projectile after the other
+  size_t killedBy;           // 1-based index of the killing hit; 0: survives
+  int hitEffects;
+};
+
+TEST_F(EnemyTest, EachHitCountsItsDamageAndOnlyHitsThatDoNotKillShowAnEffect) {
+  const HitCase cases[] = {
+      {2, {1, 1}, 2, 1},     // the defaults: the second hit of simple fire kills
+      {2, {2}, 1, 0},        // laser fire kills at once
+      {2, {3}, 1, 0},
+      {5, {1, 3, 1}, 3, 2},
+      {4, {1, 1, 1}, 0, 3},
+  };
+  for (const HitCase& c : cases) {
+    EnemyNew* enemy = WaveEnemy();
+    enemy->KillMeAfterThisFire = c.health;
+    engine::Ref<GameObject> ref = &enemy->gameObject();
+    int shownBefore = ShownHitEffects();
+    for (size_t i = 0; i < c.damages.size(); ++i) {
+      GameObject& bolt = Bolt(c.damages[i]);
+      HitWith(bolt, *ref);
+      EXPECT_FALSE(bolt.activeSelf()) << "the projectile goes back to its pool";
+      bool killed = c.killedBy != 0 && i + 1 >= c.killedBy;
+      EXPECT_EQ(!ref, killed) << "health " << c.health << ", hit " << i + 1;
+      if (!ref) break;
+    }
+    EXPECT_EQ(ShownHitEffects() - shownBefore, c.hitEffects) << "health " << c.health;
+    if (ref) world.DestroyImmediate(*ref);
+    RunFor(1.1);  // the effects go back
+  }
+}
+
+TEST_F(EnemyTest, OneProjectileOverTwoEnemiesHitsOnlyOne) {
+  EnemyNew* a = WaveEnemy({4, 0, 0});
+  EnemyNew* b = WaveEnemy({4.2f, 0, 0});
+  GameObject& bolt = Bolt(1);
+  HitWith(bolt, a->gameObject());
+  EXPECT_EQ(a->hitsTaken() + b->hitsTaken(), 1);
+}
+
+struct DeathCase {
+  EnemyNew::GenerateOnKill drop;
+  int coins;
+  const char* dropName;  // nullptr: nothing dropped
+  float dropRotation;
+};
+
+TEST_F(EnemyTest, AKillPaysItsCoinsShowsThemAndDropsWhatItCarries) {
+  const DeathCase cases[] = {
+      {EnemyNew::GenerateOnKill::None, 1, nullptr, 0},
+      {EnemyNew::GenerateOnKill::Coin, 3, "CoinPickUp", 0},
+      {EnemyNew::GenerateOnKill::PickUp, 12, "FirePickUp", 90},
+  };
+  int paid = 0;
+  for (const DeathCase& c : cases) {
+    EnemyNew* enemy = WaveEnemy({3, -2, 0});
+    enemy->generateOnKill = c.drop;
+    enemy->MyKillCoins = c.coins;
+    enemy->KillMeAfterThisFire = 1;
+    std::string effect = enemy->killParticleName();
+    EXPECT_TRUE(effect == "Hit1" || effect == "Hit2") << effect;
+    size_t effectsBefore = Named(effect).size();
+    HitWith(Bolt(1), enemy->gameObject());
+    paid += c.coins;
+    EXPECT_EQ(ui->totalCoins(), paid);
+    EXPECT_EQ(Named(effect).size(), effectsBefore + 1);
+    std::vector<GameObject*> labels = Named("CoinsOnKill");
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.back()->GetComponentInChildren<engine::WorldText>()->text, std::to_string(c.coins) + "x");
+    EXPECT_EQ(labels.back()->transform().position(), Vec3(3, -2, 0));
+    for (const char* name : {"CoinPickUp", "FirePickUp"}) {
+      bool expected = c.dropName && std::string(c.dropName) == name;
+      std::vector<GameObject*> drops = Named(name);
+      ASSERT_EQ(drops.size(), expected ? 1u : 0u) << name;
+      if (expected) {
+        EXPECT_FLOAT_EQ(drops[0]->transform().rotation(), c.dropRotation) << name;
+      }
+      for (GameObject* d : drops) world.DestroyImmediate(*d);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- reports to the waves
+
+TEST_F(EnemyTest, KillsInABurstAreReportedOnceASecondAfterTheLast) {
+  std::vector<EnemyNew*> enemies;
+  for (int i = 0; i < 3; ++i) enemies.push_back(WaveEnemy({2.0f + 2 * i, 0, 0}));
+  for (EnemyNew* e : enemies) e->KillMeAfterThisFire = 1;
+  for (EnemyNew* e : enemies) {
+    HitWith(Bolt(1), e->gameObject());
+    RunFor(0.4 - 2.0 / 60);
+  }
+  // The third kill was 0.4 s ago.
+  RunFor(0.55);
+  EXPECT_EQ(waves->CurrentWaveTotalEnemies, 10) << "no report before a second has passed";
+  RunFor(0.1);
+  EXPECT_EQ(waves->CurrentWaveTotalEnemies, 9) << "one report for three kills";
+  RunFor(2);
+  EXPECT_EQ(waves->CurrentWaveTotalEnemies, 9);
+}
+
+TEST_F(EnemyTest, TouchingTheWitchEndsHerRunAndReportsLikeAKill) {
+  EnemyNew* enemy = WaveEnemy({-3, 0, 0});
+  engine::Ref<GameObject> ref = &enemy->gameObject();
+  witch->transform().setPosition({-3, 0, 0});
+  Frames(2);
+  EXPECT_FALSE(ref) << "the enemy is gone";
+  EXPECT_FALSE(witch->activeSelf());
+  EXPECT_EQ(Named("PlayerDeathSkulls").size(), 1u);
+  EXPECT_FALSE(fire->IsInvoking("Firing"));
+  EXPECT_FALSE(ui->PlayPanel->activeSelf());
+  EXPECT_EQ(ui->totalCoins(), 0);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0) << "the game over has begun";
+  // The report waits, frozen, until the game goes on after a resume.
+  EXPECT_TRUE(waves->IsInvoking("UpdateCurrentWaveStats"));
+  EXPECT_EQ(waves->CurrentWaveTotalEnemies, 10);
+  RunFor(5);
+  EXPECT_EQ(waves->CurrentWaveTotalEnemies, 10);
+  engine::Time::setTimeScale(1);
+  RunFor(1.1);
+  EXPECT_EQ(waves->CurrentWaveTotalEnemies, 9);
+}
+
+// ---------------------------------------------------------------- firing
+
+TEST_F(EnemyTest, AnEnemyFiresOnlyOnceItsWaveIsInPlace) {
+  EnemyNew* enemy = WaveEnemy({5, -3, 0});
+  enemy->CanFire = true;
+  enemy->StartCoroutine("EnemyFireCo");  // as its Start does when its template sets CanFire
+  RunFor(40);
+  EXPECT_TRUE(Named("SimpleFireEnemy").empty()) << "never in place, never fires";
+  enemy->IsWaveReached = true;
+  double firstShot = -1;
+  for (int frame = 1; frame <= 19 * 60 && firstShot < 0; ++frame) {
+    Frames(1);
+    std::vector<GameObject*> shots = Named("SimpleFireEnemy");
+    if (shots.empty()) continue;
+    firstShot = frame / 60.0;
+    EXPECT_FLOAT_EQ(shots[0]->transform().rotation(), 0);
+    EXPECT_NEAR(shots[0]->transform().position().x, 5, 0.1);
+  }
+  // At the soonest the next check comes at once and the wait is FireRate - 2;
+  // at the latest the check is 3 s away and the wait FireRate + 5.
+  EXPECT_GE(firstShot, 8);
+  EXPECT_LE(firstShot, 18.1);
+}
+
+// ---------------------------------------------------------------- the simple enemy
+
+TEST_F(EnemyTest, TheSimpleEnemyFliesLeftDiesOnItsLastHitAndSparesTheWitch) {
+  GameObject* wisp = world.Instantiate("Wisp", {6, -2, 0});
+  engine::Ref<GameObject> ref = wisp;
+  auto* enemy = wisp->GetComponent<game::Enemy>();
+  RunFor(1);
+  EXPECT_NEAR(wisp->transform().position().x, 1, 0.15);
+  HitWith(Bolt(1), *wisp);
+  EXPECT_TRUE(ref);
+  EXPECT_EQ(enemy->hitsTaken(), 1);
+  HitWith(Bolt(1), *wisp);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(Named("Hit1").size(), 1u);
+
+  GameObject* second = world.Instantiate("Wisp", {-7, 5.5f, 0});  // flies into the witch
+  engine::Ref<GameObject> secondRef = second;
+  RunFor(0.5);
+  EXPECT_FALSE(secondRef);
+  EXPECT_TRUE(witch->activeSelf());
+  EXPECT_TRUE(ui->PlayPanel->activeSelf());
+  EXPECT_EQ(Named("Hit1").size(), 2u);
+  EXPECT_EQ(ui->totalCoins(), 0);
+  EXPECT_EQ(waves->CurrentWaveTotalEnemies, 10);
+}
+
+// ---------------------------------------------------------------- enemy projectiles
+
+TEST_F(EnemyTest, AShotFromTenPassesMinusFourteenAfterEightSecondsAndIsRemoved) {
+  engine::Ref<GameObject> shot = world.Instantiate("SimpleFireEnemy", {10, -4, 0});
+  RunFor(7.9);
+  ASSERT_TRUE(shot);
+  EXPECT_NEAR(shot->transform().position().x, 10 - 3 * 7.9, 0.1);
+  RunFor(0.2);
+  EXPECT_FALSE(shot);
+}
+
+TEST_F(EnemyTest, ShotsFollowTheGameTime) {
+  struct {
+    float scale;
+    float expectedX;  // after two seconds of real time from x = 10
+  } cases[] = {{1, 4}, {0.5f, 7}, {0, 10}};
+  for (auto c : cases) {
+    engine::Time::setTimeScale(c.scale);
+    Frames(1);
+    engine::Ref<GameObject> shot = world.Instantiate("SimpleFireEnemy", {10, -4, 0});
+    RunFor(2);
+    EXPECT_NEAR(shot->transform().position().x, c.expectedX, 0.06) << "time scale " << c.scale;
+    world.DestroyImmediate(*shot);
+  }
+}
+
+TEST_F(EnemyTest, AShotThatTouchesTheWitchEndsHerRunWithoutAReport) {
+  GameObject* shot = world.Instantiate("SimpleFireEnemy", kSafe + Vec3{1, 0, 0});
+  engine::Ref<GameObject> ref = shot;
+  RunFor(0.5);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(witch->activeSelf());
+  EXPECT_EQ(Named("PlayerDeathSkulls").size(), 1u);
+  EXPECT_FALSE(fire->IsInvoking("Firing"));
+  EXPECT_FALSE(ui->PlayPanel->activeSelf());
+  EXPECT_FALSE(waves->IsInvoking("UpdateCurrentWaveStats"));
+}
+
+TEST_F(EnemyTest, AShotPassesThroughAnEnemyInItsWay) {
+  EnemyNew* enemy = WaveEnemy({2, -4, 0});
+  engine::Ref<GameObject> shot = world.Instantiate("SimpleFireEnemy", {2.3f, -4, 0});
+  RunFor(0.5);
+  EXPECT_TRUE(shot);
+  EXPECT_EQ(enemy->hitsTaken(), 0);
+}
+
+// ---------------------------------------------------------------- turning towards a target
+
+TEST_F(EnemyTest, StraightLineAtPlayerTurnsToTheTargetOnceAndPutsItselfAway) {
+  struct {
+    Vec3 from;
+    float degrees;
+  } cases[] = {{{-9, 5.5f, 0}, 0}, {{-8, 2.5f, 0}, 90}, {{-5, 8.5f, 0}, -135}, {{-4, 5.5f, 0}, 180}};
+  for (auto c : cases) {
+    GameObject& go = world.CreateObject("Turret");
+    go.transform().setPosition(c.from);
+    go.SetActive(false);
+    go.AddComponent<game::StraightLineAtPlayer>()->LookAtName = "Player";
+    go.SetActive(true);
+    float turned = go.transform().rotation();
+    float diff = std::fmod(std::fabs(turned - c.degrees), 360.0f);
+    EXPECT_LT(std::min(diff, 360 - diff), 0.01f) << "from " << c.from.x << "," << c.from.y << ": " << turned;
+    EXPECT_FALSE(go.activeSelf());
+  }
+}
+
+}  // namespace
