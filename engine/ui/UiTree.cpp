@@ -1,3 +1,4 @@
+#include "engine/core/TypeInfo.h"
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
@@ -18,19 +19,27 @@ bool InsideAnotherCanvas(const Canvas& canvas) {
 
 }  // namespace
 
-std::vector<Canvas*> UiTree::Canvases(const World& world) {
-  std::vector<Canvas*> canvases;
-  for (Component* c : world.FindObjectsOfType(Canvas::StaticType())) {
-    auto* canvas = static_cast<Canvas*>(c);
-    if (canvas->isActiveAndEnabled() && !InsideAnotherCanvas(*canvas)) canvases.push_back(canvas);
-  }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return canvases;
+void UiTree::Canvases(const World& world, std::vector<Canvas*>& out) {
+  out.clear();
+  world.ForEachObject([&](GameObject& go) {
+    if (!go.activeInHierarchy()) return;
+    for (const auto& c : go.components()) {
+      if (!c->type().isA(Canvas::StaticType())) continue;
+      auto* canvas = static_cast<Canvas*>(c.get());
+      if (canvas->isActiveAndEnabled() && !InsideAnotherCanvas(*canvas)) out.push_back(canvas);
+    }
+  });
+  // A stable insertion sort: a handful of canvases, and no buffer to allocate.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
 }
 
 void UiTree::Walk(const World& world, const Visit& visit) {
-  for (Canvas* canvas : Canvases(world)) WalkObject(canvas->gameObject(), UiFrame::Root(), visit);
+  // Reused between frames so that drawing and routing allocate nothing; a walk
+  // never starts another walk, so one buffer serves.
+  static std::vector<Canvas*> canvases;
+  Canvases(world, canvases);
+  for (Canvas* canvas : canvases) WalkObject(canvas->gameObject(), UiFrame::Root(), visit);
 }
 
 void UiTree::WalkObject(GameObject& object, const UiFrame& frame, const Visit& visit) {

@@ -20,7 +20,8 @@ class UiTree {
  public:
   using Visit = std::function<void(Graphic&, const UiRect&)>;
 
-  static std::vector<Canvas*> Canvases(const World& world);
+  // Fills `out` (cleared first) with the active root canvases in drawing order.
+  static void Canvases(const World& world, std::vector<Canvas*>& out);
   // Every active, enabled graphic under the world's canvases.
   static void Walk(const World& world, const Visit& visit);
   // The top-most raycast target at a design point, or nullptr.
