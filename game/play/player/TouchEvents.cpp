@@ -5,6 +5,7 @@
 #include "engine/core/Describe.h"
 #include "engine/input/Input.h"
 #include "game/play/player/FirePooling.h"
+#include "game/play/ui/PlayUIManager.h"
 
 namespace game {
 
@@ -53,13 +54,21 @@ void TouchEvents::Follow(Finger& known, const engine::FingerEvent& latest) {
   OnFinger(event);
 }
 
+// The key has no interface to be over, so it only starts the fire in play:
+// held down behind the pause or game-over panel it must not unfreeze the game.
 void TouchEvents::ReadFireControl() {
   bool held = engine::Input::FireHeld();
   if (held == fireHeld_) return;
+  if (held && !InPlay()) return;
   fireHeld_ = held;
   engine::FingerEvent control;
   control.phase = held ? FingerPhase::Began : FingerPhase::Ended;
   OnFinger(control);
+}
+
+bool TouchEvents::InPlay() {
+  PlayUIManager* ui = PlayUIManager::instance.get();
+  return !ui || !ui->PlayPanel || ui->PlayPanel->activeInHierarchy();
 }
 
 void TouchEvents::OnFinger(const engine::FingerEvent& event) {

@@ -26,6 +26,7 @@ class TouchEvents : public engine::Behaviour, public engine::FingerListener {
 
   void ReadFingers();
   void ReadFireControl();
+  static bool InPlay();
   void Follow(Finger& known, const engine::FingerEvent& latest);
 
   std::vector<Finger> fingers_;  // as long as the input still lists them
