@@ -19,6 +19,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTree.h"
 #include "game/play/enemies/FireEnemy.h"
+#include "game/play/player/FirePooling.h"
 #include "game/play/player/PlayerController.h"
 #include "game/play/ui/PlayUIManager.h"
 #include "game/play/waves/BigEnemyFireWaveOne.h"
@@ -147,7 +148,7 @@ void AutoPlayer::Look() {
   if (witch) {
     here_ = witch->transform().position().xy();
     ReadSteering(*witch);
-    aimOffset_ = AimOffset(*witch);
+    ReadLaunchers(*witch);
   }
   std::vector<Body> hazards, pickUps;
   TrackTagged(hazards, "Enemy");
@@ -222,12 +223,18 @@ void AutoPlayer::ReadSteering(GameObject& witch) {
   areaMax_ = steering->areaMax;
 }
 
-// Her single-shot launch point marks the middle of every fire pattern.
-float AutoPlayer::AimOffset(GameObject& witch) const {
+// Where her shots start from and which way they fly: the launch points of
+// the pattern she fires now, each a line from a spot on her.
+void AutoPlayer::ReadLaunchers(GameObject& witch) {
+  launchers_.clear();
   auto* pc = witch.GetComponent<PlayerController>();
-  GameObject* point = pc ? pc->_1BulletPoint.get() : nullptr;
-  if (!point) return 0;
-  return point->transform().position().y - witch.transform().position().y;
+  if (!pc) return;
+  FirePooling* fire = FirePooling::instance.get();
+  for (GameObject* point : pc->BulletPoints(fire ? fire->CurrentTotalFiring : 1)) {
+    float heading = point->transform().rotation() * engine::kDeg2Rad;
+    if (std::cos(heading) < 0.5f) continue;  // a shot that hardly goes forward aims at nothing
+    launchers_.push_back({point->transform().position().xy() - here_, std::tan(heading)});
+  }
 }
 
 // ---------------------------------------------------------------- choosing
@@ -235,7 +242,7 @@ float AutoPlayer::AimOffset(GameObject& witch) const {
 Vec2 AutoPlayer::ChooseGoal() {
   if (!witch_.object) return {HomeX, 0};
   std::vector<Candidate> candidates;
-  AddAimCandidates(candidates, AimHeight(PickTarget()));
+  AddAimCandidates(candidates, AimHeights(PickTarget()));
   if (const Body* pickUp = NearestPickUp()) {
     // Worth more than lining up, as long as the way there is safe.
     candidates.push_back({pickUp->centre + pickUp->velocity * 0.2f - (witch_.centre - here_), -1});
@@ -289,19 +296,30 @@ const AutoPlayer::Body* AutoPlayer::NearestPickUp() const {
   return best;
 }
 
-// The height her object should fly at so that her shots meet the target.
-float AutoPlayer::AimHeight(const Body* target) const {
-  if (!target) return 0;
+// The heights her object could fly at so that one of her shots meets the
+// target where it will be; level with it when nothing tells her more.
+std::vector<float> AutoPlayer::AimHeights(const Body* target) const {
+  if (!target) return {0};
   float flight = std::max(0.0f, target->centre.x - witch_.centre.x) / kShotSpeed;
-  return target->centre.y + target->velocity.y * flight - aimOffset_;
+  Vec2 meet = target->centre + target->velocity * flight;
+  if (launchers_.empty()) return {meet.y};
+  std::vector<float> heights;
+  for (const Launcher& l : launchers_)
+    heights.push_back(meet.y - l.offset.y - l.slope * (meet.x - (HomeX + l.offset.x)));
+  return heights;
 }
 
-void AutoPlayer::AddAimCandidates(std::vector<Candidate>& out, float aimY) const {
+void AutoPlayer::AddAimCandidates(std::vector<Candidate>& out, const std::vector<float>& heights) const {
+  auto miss = [&heights](float y) {
+    float least = std::numeric_limits<float>::max();
+    for (float h : heights) least = std::min(least, std::abs(y - h));
+    return least;
+  };
   for (float dx : {0.0f, -kSideStep, kSideStep}) {
     for (float y = areaMin_.y; y <= areaMax_.y; y += kHeightStep)
-      out.push_back({{HomeX + dx, y}, std::abs(y - aimY) + 0.4f * std::abs(dx)});
+      out.push_back({{HomeX + dx, y}, miss(y) + 0.4f * std::abs(dx)});
   }
-  out.push_back({{HomeX, aimY}, 0});
+  for (float h : heights) out.push_back({{HomeX, h}, 0});
 }
 
 // The moments looked at, how much each counts, and the hazards that can

@@ -61,6 +61,10 @@ class AutoPlayer : public engine::Behaviour {
     engine::Vec2 at;
     float preference;  // lower is better, before danger
   };
+  struct Launcher {
+    engine::Vec2 offset;  // from her object's position
+    float slope;          // rise of the shot per unit forward
+  };
   struct Moment {
     float t;       // seconds of game time from now
     float weight;  // nearer moments count for more
@@ -82,12 +86,12 @@ class AutoPlayer : public engine::Behaviour {
   void TrackTagged(std::vector<Body>& seen, const char* tag) const;
   Body Measure(engine::GameObject& object) const;
   static void CarryVelocities(std::vector<Body>& now, const std::vector<Body>& before, float dt);
-  float AimOffset(engine::GameObject& witch) const;
+  void ReadLaunchers(engine::GameObject& witch);
 
   const Body* PickTarget();
   const Body* NearestPickUp() const;
-  float AimHeight(const Body* target) const;
-  void AddAimCandidates(std::vector<Candidate>& out, float aimY) const;
+  std::vector<float> AimHeights(const Body* target) const;
+  void AddAimCandidates(std::vector<Candidate>& out, const std::vector<float>& heights) const;
   void PrepareForesight();
   float Danger(engine::Vec2 goal, float enough) const;
   float Gap(engine::Vec2 mine, const Body& hazard, float t) const;
@@ -99,7 +103,7 @@ class AutoPlayer : public engine::Behaviour {
   engine::Vec2 fingerAt_{};      // design pixels, the last place sent
   float catchUpRate_ = 10;       // of the witch's steering, per second
   engine::Vec2 areaMin_{-9.6f, -6.4f}, areaMax_{9.6f, 6.4f};
-  float aimOffset_ = 0;          // her launch point's height above her body's centre
+  std::vector<Launcher> launchers_;
   float lastLookTime_ = -1;
   engine::Ref<engine::GameObject> target_;
   Body witch_;
