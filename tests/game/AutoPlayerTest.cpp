@@ -46,11 +46,22 @@ constexpr const char* kCoveredField = R"({"objects": [
       {"type": "Image"}]}]}
 ]})";
 
+// Her only launch point is tilted upwards, as the outer points of a fan are.
+constexpr const char* kTiltedField = R"({"objects": [
+  {"name": "Witch", "tag": "Player", "layer": 8, "position": [-6.5, 0, 0],
+   "components": [{"type": "BoxCollider2D", "size": [1.2, 0.8]},
+                  {"type": "TouchSteering", "speed": 5, "areaMin": [-9, -5.8], "areaMax": [9, 5.8]},
+                  {"type": "PlayerController", "_1BulletPoint": "Witch/Point"}],
+   "children": [{"name": "Point", "position": [0.3, 0.1, 0], "rotation": 6}]},
+  {"name": "Bot", "components": [{"type": "AutoPlayer"}]}
+]})";
+
 class AutoPlayerTest : public gametest::GameFixture {
  protected:
   AutoPlayerTest() {
     assets_.Write("scenes/Field.json", kField);
     assets_.Write("scenes/CoveredField.json", kCoveredField);
+    assets_.Write("scenes/TiltedField.json", kTiltedField);
     assets_.Write("templates/Foe.json", kFoe);
     assets_.Write("templates/Shot.json", kShot);
     assets_.Write("templates/Coin.json", kCoin);
@@ -106,6 +117,17 @@ TEST_F(AutoPlayerTest, HoldsOneFingerOnThePlayAreaAndLinesUpWithTheNearestEnemy)
     EXPECT_NEAR(WitchAt().y, c.near.y, 0.15f) << "enemy at " << c.near.x << "," << c.near.y;
     EXPECT_NEAR(WitchAt().x, -6.5f, 0.2f);
   }
+}
+
+TEST_F(AutoPlayerTest, AimsAlongHerShotLineNotJustLevel) {
+  Load("TiltedField");
+  Spawn("Foe", {8, 2});
+  Frames(60);
+  engine::Transform& point = world.FindPath("Witch/Point")->transform();
+  float slope = std::tan(point.rotation() * engine::kDeg2Rad);
+  float shotAtFoe = point.position().y + slope * (8 - point.position().x);
+  EXPECT_NEAR(shotAtFoe, 2, 0.2f);
+  EXPECT_LT(WitchAt().y, 1);  // level with the enemy, the tilted shot would pass over it
 }
 
 TEST_F(AutoPlayerTest, DodgesWhatWouldKillHerAndComesBackToAim) {
