@@ -156,7 +156,9 @@ TEST_F(WaveTest, ThreeWaveLevelTimeline) {
     EXPECT_EQ(WaveHandler::instance->CurrentWave, n);
     EXPECT_TRUE(Wave(n)->activeSelf());
     for (int other = 1; other <= 3; ++other)
-      if (other != n) EXPECT_FALSE(Wave(other)->activeSelf());
+      if (other != n) {
+        EXPECT_FALSE(Wave(other)->activeSelf());
+      }
     EXPECT_EQ(WaveHandler::instance->CurrentWaveTotalEnemies, 2);
     // Typed out over a second, shown one more, then cleared and hidden.
     RunTo(start + 1.1);
@@ -321,7 +323,9 @@ TEST_F(WaveTest, WaveIsInPlaceWhenItsLastEnemyArrives) {
     RunTo(t0 + 3.1);
     EXPECT_EQ(ins->TotalEnemiesReached, loseOne ? 2 : 3);
     for (auto& e : enemies)
-      if (e) EXPECT_EQ(e->IsWaveReached, !loseOne);
+      if (e) {
+        EXPECT_EQ(e->IsWaveReached, !loseOne);
+      }
   }
 }
 
