@@ -1,0 +1,178 @@
+// The real program plays levels by itself (--autoplay) while the driver
+// watches: a level won banks its coins and unlocks the next, a witch killed
+// on purpose comes back once for coins and once for a video, and the boss
+// levels end a stage.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "tests/e2e/ProgramRun.h"
+
+namespace fs = std::filesystem;
+using e2e::ProgramRun;
+
+namespace {
+
+constexpr const char* kUi = "PlayCanvas PlayUIManager ";
+constexpr const char* kCoinButton = "PlayCanvas/GameOverPanel/GameOverResumePanel/GameOverResumeCoinBtn";
+constexpr const char* kVideoButton = "PlayCanvas/GameOverPanel/GameOverResumePanel/GameOverResumeVideoBtn";
+
+class PlayTest : public ::testing::Test {
+ protected:
+  PlayTest() {
+    dir_ = fs::temp_directory_path() / ("moonbroom-play-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    game_ = std::make_unique<ProgramRun>(std::vector<std::string>{
+        "--headless", "--drive", "--autoplay", "--prefs", (dir_ / "progress.sqlite").string()});
+  }
+  ~PlayTest() override {
+    game_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  std::string Send(const std::string& line) { return game_->Send(line); }
+  // The value of an "ok <value>" answer; a failure when it is anything else.
+  std::string Value(const std::string& line) {
+    std::string answer = Send(line);
+    EXPECT_EQ(answer.rfind("ok", 0), 0u) << line << " -> " << answer;
+    return answer.size() > 3 ? answer.substr(3) : "";
+  }
+  bool Is(const std::string& line) { return Send(line) == "ok true"; }
+  int Int(const std::string& line) { return std::stoi(Value(line)); }
+
+  // The menu writes the first-run defaults; then the chosen level starts.
+  // The simulated viewer closes interstitials and watches videos to the end.
+  void StartLevel(int stage, int level) {
+    ASSERT_EQ(Send("step 0.5"), "ok");
+    ASSERT_EQ(Send("ads viewer watches"), "ok");
+    ASSERT_EQ(Send("static GameManager CurrentStage = " + std::to_string(stage)), "ok");
+    ASSERT_EQ(Send("static GameManager CurrentStageLevel = " + std::to_string(level)), "ok");
+    ASSERT_EQ(Send("load PlayZone"), "ok");
+    ASSERT_EQ(Send("step 0.1"), "ok");
+    ASSERT_EQ(Send("scene"), "ok PlayZone");
+  }
+
+  // Lets the game run in slices until `done` holds; false after `limit` seconds.
+  bool RunUntil(const std::function<bool()>& done, double limit, double slice = 1) {
+    for (double t = 0; t < limit; t += slice) {
+      if (done()) return true;
+      if (Send("step " + std::to_string(slice)) != "ok") return false;
+    }
+    return done();
+  }
+  // The complete panel has counted the level's coins into the balance.
+  bool LevelCounted() { return Is(std::string("get ") + kUi + "DoubleTheCoinsHolder.activeInHierarchy"); }
+  bool PlayPanelUp() { return Is(std::string("get ") + kUi + "PlayPanel.activeInHierarchy"); }
+  bool OfferUp() { return Is(std::string("get ") + kUi + "GameOverResumePanel.activeInHierarchy"); }
+  bool EnemyInSight() {
+    std::string at = Send("pos @EnemyNew");
+    return at.rfind("ok ", 0) == 0 && std::stof(at.substr(3)) < 8;
+  }
+  int LevelCoins() { return Int(std::string("get ") + kUi + "TotalCoins"); }
+
+  // Plays the level to its end as the bot sees fit, noting whether a boss came.
+  void PlayToTheEnd(double limit, bool* bossSeen = nullptr) {
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          if (bossSeen && Send("count tag BigEnemy") != "ok 0") *bossSeen = true;
+          EXPECT_TRUE(Is("active Witch")) << "the bot lost the witch";
+          return LevelCounted();
+        },
+        limit));
+  }
+
+  // Holds the witch still on top of an enemy until it kills her, then hands
+  // her steering back. Not while her aura shows: then nothing can touch her.
+  void KillWitchOnAnEnemy() {
+    ASSERT_TRUE(RunUntil([&] { return !Is("active Witch/ResumeAura") && EnemyInSight(); }, 60, 0.25));
+    ASSERT_EQ(Send("set Witch TouchSteering active false"), "ok");
+    ASSERT_EQ(Send("set Witch TouchSteering position " + Value("pos @EnemyNew")), "ok");
+    ASSERT_TRUE(RunUntil([&] { return !Is("active Witch"); }, 0.5, 1.0 / 60));
+    ASSERT_EQ(Send("set Witch TouchSteering active true"), "ok");
+    ASSERT_TRUE(RunUntil([&] { return OfferUp(); }, 3, 0.1));
+    EXPECT_EQ(Send("timescale"), "ok 0");
+  }
+
+  // A tap on the offer, once the interstitial over it has gone.
+  void PressOnceFree(const std::string& path) {
+    ASSERT_TRUE(RunUntil([&] { return Send("press " + path) == "ok"; }, 5, 0.1)) << path;
+  }
+
+  // After the countdown she is back, the bot's finger is down again and she fires.
+  void ExpectPlayGoesOn() {
+    ASSERT_TRUE(RunUntil([&] { return PlayPanelUp(); }, 15, 0.25));
+    EXPECT_TRUE(Is("active Witch"));
+    ASSERT_EQ(Send("step 0.5"), "ok");
+    EXPECT_EQ(Send("timescale"), "ok 1");
+    EXPECT_NE(Send("count tag Fire"), "ok 0");
+  }
+
+  fs::path dir_;
+  std::unique_ptr<ProgramRun> game_;
+};
+
+TEST_F(PlayTest, TheBotWinsTheFirstLevelWhichBanksItsCoinsAndUnlocksTheNext) {
+  ASSERT_NO_FATAL_FAILURE(StartLevel(1, 1));
+  int before = Int("pref get TotalCoins");
+  ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(300));
+  int coins = LevelCoins();
+  EXPECT_GT(coins, 0);
+  EXPECT_EQ(Int("pref get TotalCoins"), before + coins);
+  EXPECT_EQ(Send("pref get Stage1Level1IsCompleted"), "ok Yes");
+  EXPECT_EQ(Send("pref get Stage1Level2IsUnlocked"), "ok Yes");
+  EXPECT_EQ(Send("static GameManager CurrentStageLevel"), "ok 2");
+  EXPECT_TRUE(Is(std::string("get ") + kUi + "NextButton.activeInHierarchy"));
+}
+
+TEST_F(PlayTest, KilledOnPurposeSheResumesOnceForCoinsAndOnceForAVideoAndTheLevelGoesOn) {
+  ASSERT_EQ(Send("pref set TotalCoins int 400"), "ok");
+  ASSERT_NO_FATAL_FAILURE(StartLevel(1, 3));
+
+  ASSERT_NO_FATAL_FAILURE(KillWitchOnAnEnemy());
+  EXPECT_TRUE(Is(std::string("get ") + kUi + "GameOverResumeCoinBtn.active"));
+  EXPECT_TRUE(Is(std::string("get ") + kUi + "GameOverResumeVideoBtn.active"));
+  ASSERT_NO_FATAL_FAILURE(PressOnceFree(kCoinButton));
+  EXPECT_EQ(Send("static GameManager IsResumedWithCoins"), "ok true");
+  EXPECT_EQ(Send("pref get TotalCoins"), "ok 150");
+  ASSERT_NO_FATAL_FAILURE(ExpectPlayGoesOn());
+
+  ASSERT_NO_FATAL_FAILURE(KillWitchOnAnEnemy());
+  EXPECT_FALSE(Is(std::string("get ") + kUi + "GameOverResumeCoinBtn.active"));
+  EXPECT_TRUE(Is(std::string("get ") + kUi + "GameOverResumeVideoBtn.active"));
+  ASSERT_NO_FATAL_FAILURE(PressOnceFree(kVideoButton));
+  ASSERT_NO_FATAL_FAILURE(ExpectPlayGoesOn());
+  EXPECT_EQ(Send("static GameManager IsResumedWithVideo"), "ok true");
+  EXPECT_EQ(Send("pref get TotalCoins"), "ok 150");
+
+  ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(300));
+  EXPECT_EQ(Int("pref get TotalCoins"), 150 + LevelCoins());
+  EXPECT_EQ(Send("pref get Stage1Level3IsCompleted"), "ok Yes");
+}
+
+TEST_F(PlayTest, TheBotBeatsBothBossesOfTheFirstStageWhichUnlocksTheSecond) {
+  ASSERT_NO_FATAL_FAILURE(StartLevel(1, 5));
+  bool smallBoss = false;
+  ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(400, &smallBoss));
+  EXPECT_TRUE(smallBoss);
+  EXPECT_EQ(Send("pref get Stage1Level5IsCompleted"), "ok Yes");
+  EXPECT_EQ(Send("pref get Stage1Level6IsUnlocked"), "ok Yes");
+
+  ASSERT_NO_FATAL_FAILURE(StartLevel(1, 10));
+  bool bigBoss = false;
+  ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(400, &bigBoss));
+  EXPECT_TRUE(bigBoss);
+  EXPECT_EQ(Send("pref get Stage1Level10IsCompleted"), "ok Yes");
+  EXPECT_EQ(Send("pref get Stage1IsCompleted"), "ok Yes");
+  EXPECT_EQ(Send("pref get Stage2IsUnlocked"), "ok Yes");
+  EXPECT_EQ(Send("static GameManager CurrentStage"), "ok 2");
+  EXPECT_EQ(Send("static GameManager CurrentStageLevel"), "ok 10");
+  EXPECT_FALSE(Is(std::string("get ") + kUi + "NextButton.activeInHierarchy"));
+}
+
+}  // namespace
