@@ -5,10 +5,6 @@
 
 #include "engine/core/Describe.h"
 #include "engine/core/Objects.h"
-// The input system's header brings in SDL's, which include <stdlib.h>; its C++
-// wrapper re-exports rand, which the game may not name. <cstdlib>, included
-// before everything else, already declared all it holds, so the wrapper is skipped.
-#define _GLIBCXX_STDLIB_H 1
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchSteering.h"
 #include "engine/physics/Collider2D.h"
