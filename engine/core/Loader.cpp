@@ -94,7 +94,7 @@ class Build : public FieldLoad {
   std::unique_ptr<GameObject> Instance(const json& j, const Context& ctx);
   std::unique_ptr<GameObject> Plain(const json& j, const Context& ctx, bool ownRoot);
   void ObjectProperty(GameObject& go, const std::string& key, const json& v, const Context& ctx);
-  void LoadFields(Component& c, const json& spec, const Context& ctx, bool skipType);
+  void LoadFields(Component& c, const json& entry, const Context& ctx, bool skipType);
 
   World& world_;
   std::vector<PendingReference> pending_;
@@ -182,15 +182,15 @@ std::unique_ptr<GameObject> Build::Plain(const json& j, const Context& parentCtx
   if (j.contains("components")) {
     const json& list = j["components"];
     if (!list.is_array()) Fail(ctx, "components", "expected a list");
-    for (const json& spec : list) {
-      if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+    for (const json& entry : list) {
+      if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
         Fail(ctx, "components", "each component needs a \"type\"");
-      std::string typeName = spec["type"].get<std::string>();
+      std::string typeName = entry["type"].get<std::string>();
       const TypeInfo* type = TypeRegistry::Find(typeName);
       if (!type) Fail(ctx, "components", "unknown component type " + typeName);
       if (!type->create) Fail(ctx, "components", typeName + " is abstract");
       Component* c = world_.AddComponent(*go, *type);
-      LoadFields(*c, spec, ctx, true);
+      LoadFields(*c, entry, ctx, true);
     }
   }
   if (j.contains("children")) {
@@ -201,8 +201,8 @@ std::unique_ptr<GameObject> Build::Plain(const json& j, const Context& parentCtx
   return go;
 }
 
-void Build::LoadFields(Component& c, const json& spec, const Context& ctx, bool skipType) {
-  for (auto& [key, value] : spec.items()) {
+void Build::LoadFields(Component& c, const json& entry, const Context& ctx, bool skipType) {
+  for (auto& [key, value] : entry.items()) {
     if (skipType && key == "type") continue;
     const FieldInfo* f = c.type().findField(key);
     if (!f) Fail(ctx, key, c.type().name + " has no field '" + key + "'");
