@@ -1,9 +1,9 @@
 #include "game/play/player/TouchEvents.h"
 
-#include <algorithm>
-
 #include "engine/core/Describe.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "game/play/player/FirePooling.h"
 #include "game/play/ui/PlayUIManager.h"
 
@@ -11,48 +11,14 @@ namespace game {
 
 using engine::FingerPhase;
 
+void TouchEvents::OnEnable() { engine::InputSystem::Of(gameObject().world()).AddListener(*this); }
+
 void TouchEvents::OnDisable() {
-  fingers_.clear();
+  engine::InputSystem::Of(gameObject().world()).RemoveListener(*this);
   fireHeld_ = false;
 }
 
-void TouchEvents::Update() {
-  ReadFingers();
-  ReadFireControl();
-}
-
-// The input keeps the latest event of each finger for the frame, and a lifted
-// finger stays listed until the next frame's input; fingers are followed by
-// id for as long as they are listed.
-void TouchEvents::ReadFingers() {
-  const auto& listed = engine::Input::fingers();
-  std::erase_if(fingers_, [&listed](const Finger& f) {
-    return std::none_of(listed.begin(), listed.end(), [&f](const engine::FingerEvent& e) { return e.id == f.id; });
-  });
-  for (const engine::FingerEvent& finger : listed) {
-    auto known = std::find_if(fingers_.begin(), fingers_.end(), [&finger](const Finger& f) { return f.id == finger.id; });
-    if (known == fingers_.end()) {
-      fingers_.push_back({finger.id, false});
-      // New this frame: it went down, even if it has moved or been lifted since.
-      engine::FingerEvent down = finger;
-      down.phase = FingerPhase::Began;
-      Follow(fingers_.back(), down);
-      if (finger.phase == FingerPhase::Ended) Follow(fingers_.back(), finger);
-    } else {
-      Follow(*known, finger);
-    }
-  }
-}
-
-// A lifted finger listed again without being lifted is a new press of the same id.
-void TouchEvents::Follow(Finger& known, const engine::FingerEvent& latest) {
-  bool lifted = latest.phase == FingerPhase::Ended;
-  if (known.down == !lifted) return;
-  known.down = !lifted;
-  engine::FingerEvent event = latest;
-  event.phase = lifted ? FingerPhase::Ended : FingerPhase::Began;
-  OnFinger(event);
-}
+void TouchEvents::Update() { ReadFireControl(); }
 
 // The key has no interface to be over, so it only starts the fire in play:
 // held down behind the pause or game-over panel it must not unfreeze the game.

@@ -3,8 +3,6 @@
 // hold-fire key or button of the keyboard and gamepad does the same.
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/input/FingerListener.h"
 
@@ -13,23 +11,17 @@ namespace game {
 class TouchEvents : public engine::Behaviour, public engine::FingerListener {
   MOONBROOM_COMPONENT(TouchEvents)
  public:
+  // Listens to the fingers only while enabled.
+  void OnEnable() override;
   void OnDisable() override;
   void Update() override;
   // A finger going down or up; moves do nothing.
   void OnFinger(const engine::FingerEvent& event) override;
 
  private:
-  struct Finger {
-    int id;
-    bool down;  // its going down handled and its lifting not yet
-  };
-
-  void ReadFingers();
   void ReadFireControl();
   static bool InPlay();
-  void Follow(Finger& known, const engine::FingerEvent& latest);
 
-  std::vector<Finger> fingers_;  // as long as the input still lists them
   bool fireHeld_ = false;
 };
 
