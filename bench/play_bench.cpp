@@ -1,0 +1,678 @@
+// The heaviest frame of the play scene: the real PlayZone scene at level 4 of
+// stage 1, a finger held on the play area so the witch fires her widest
+// pattern (7), stepped until a full wave is in formation and shooting back.
+// Measured: the CPU cost of one whole frame drawn offscreen at 1440 x 960
+// (SDL's software renderer, so the figures do not depend on a GPU), the
+// raw-SDL floor of drawing the same textures at the same sizes, their ratio,
+// and the heap allocations per frame with their main sources.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/Component.h"
+#include "engine/core/Describe.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+#include "engine/storage/PrefStore.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
+#include "game/play/enemies/EnemyNew.h"
+#include "game/play/enemies/FireEnemy.h"
+#include "game/play/player/Clones.h"
+#include "game/play/player/Fire.h"
+#include "game/play/player/FirePooling.h"
+#include "game/play/player/HitsPooling.h"
+#include "game/play/player/PlayerController.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr double kFrame = 1.0 / 60;
+// Seconds of play before measuring: the first wave is in formation by about
+// 5 s; with this seed its first shot leaves between 12.5 and 13 s, and by
+// 18 s about five are in flight at any time.
+constexpr double kLeadIn = 18;
+// The lead-in is long, so each benchmark runs once, over a fixed stretch of
+// play (10 s) in which the wave holds its formation.
+constexpr int kMeasuredFrames = 600;
+constexpr int kFirePattern = 7;
+constexpr int kFingerId = 0;
+constexpr int kDurable = 1 << 30;
+constexpr Vec2 kFingerAt{960, 640};  // design pixels: the middle of the play area, clear of the interface
+
+Window& BenchWindow() {
+  static Window window([] {
+    Window::Settings s;
+    s.width = 1440;
+    s.height = 960;
+    s.offscreen = true;
+    return s;
+  }());
+  return window;
+}
+
+// One texture draw as SdlRenderer issues it to SDL.
+struct RawDraw {
+  SDL_Texture* texture;
+  SDL_Rect src;  // w == 0: the whole texture
+  SDL_FRect dst;
+  double degrees;
+  SDL_RendererFlip flip;
+  Uint8 r, g, b, a;
+};
+
+struct RawFill {
+  SDL_FRect rect;
+  Uint8 r, g, b, a;
+};
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
+
+SDL_FRect Snapped(float x, float y, float w, float h) {
+  float x0 = std::round(x), y0 = std::round(y);
+  return {x0, y0, std::round(x + w) - x0, std::round(y + h) - y0};
+}
+
+// Passes everything to the window's renderer and writes down the texture
+// draws and fills, so the raw floor can repeat exactly the same work.
+class RecordingRenderer final : public Renderer {
+ public:
+  explicit RecordingRenderer(SdlRenderer& inner) : inner_(inner) {}
+
+  std::vector<RawDraw> draws;
+  std::vector<RawFill> fills;
+  int nineSlices = 0;
+  Color clear{};
+
+  const Viewport& viewport() const override { return inner_.viewport(); }
+  SDL_Renderer* sdl() const override { return inner_.sdl(); }
+  TextureView Picture(std::string_view name, int w, int h) override { return inner_.Picture(name, w, h); }
+  Vec2 PictureSize(std::string_view name) override { return inner_.PictureSize(name); }
+  TextureView Text(std::string_view text, const TextStyle& style, int wrap) override {
+    return inner_.Text(text, style, wrap);
+  }
+  void Draw(const TextureView& tex, float x, float y, float w, float h, float degrees, bool flipX, bool flipY,
+            Color tint) override {
+    if (tex && w > 0 && h > 0 && tint.a > 0) {
+      int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+      SDL_FRect dst = degrees == 0 ? Snapped(x, y, w, h) : SDL_FRect{x, y, w, h};
+      draws.push_back({tex.texture, {}, dst, degrees, static_cast<SDL_RendererFlip>(flip), Byte(tint.r),
+                       Byte(tint.g), Byte(tint.b), Byte(tint.a)});
+    }
+    inner_.Draw(tex, x, y, w, h, degrees, flipX, flipY, tint);
+  }
+  void DrawNineSlice(const TextureView& tex, float x, float y, float w, float h, int border, float borderScale,
+                     Color tint) override {
+    if (tex && w > 0 && h > 0 && tint.a > 0) {
+      ++nineSlices;
+      RecordNinePieces(tex, x, y, w, h, border, borderScale, tint);
+    }
+    inner_.DrawNineSlice(tex, x, y, w, h, border, borderScale, tint);
+  }
+  void FillRect(float x, float y, float w, float h, Color c) override {
+    if (w > 0 && h > 0 && c.a > 0) fills.push_back({{x, y, w, h}, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
+    inner_.FillRect(x, y, w, h, c);
+  }
+  void OutlineRect(float x, float y, float w, float h, Color c) override { inner_.OutlineRect(x, y, w, h, c); }
+  void Line(Vec2 a, Vec2 b, Color c) override { inner_.Line(a, b, c); }
+  void BeginFrame() override { inner_.BeginFrame(); }
+  void Clear(Color c) override {
+    clear = c;
+    inner_.Clear(c);
+  }
+  void Clip(const PixelRect* rect) override { inner_.Clip(rect); }
+
+ private:
+  // The same nine pieces SdlRenderer cuts.
+  void RecordNinePieces(const TextureView& tex, float x, float y, float w, float h, int border, float borderScale,
+                        Color tint) {
+    int b = std::clamp(border, 0, std::min(tex.width, tex.height) / 2);
+    Uint8 r = Byte(tint.r), g = Byte(tint.g), bl = Byte(tint.b), a = Byte(tint.a);
+    if (b == 0) {
+      draws.push_back({tex.texture, {}, Snapped(x, y, w, h), 0, SDL_FLIP_NONE, r, g, bl, a});
+      return;
+    }
+    float db = std::min({static_cast<float>(b) * borderScale, w / 2, h / 2});
+    const int sx[4] = {0, b, tex.width - b, tex.width};
+    const int sy[4] = {0, b, tex.height - b, tex.height};
+    const float dx[4] = {std::round(x), std::round(x + db), std::round(x + w - db), std::round(x + w)};
+    const float dy[4] = {std::round(y), std::round(y + db), std::round(y + h - db), std::round(y + h)};
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 3; ++col) {
+        SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+        SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+        if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0)
+          draws.push_back({tex.texture, src, dst, 0, SDL_FLIP_NONE, r, g, bl, a});
+      }
+  }
+
+  SdlRenderer& inner_;
+};
+
+// The floor: the recorded frame with nothing but SDL calls.
+void DrawRaw(SDL_Renderer* sdl, const RecordingRenderer& rec) {
+  SDL_SetRenderDrawColor(sdl, Byte(rec.clear.r), Byte(rec.clear.g), Byte(rec.clear.b), 255);
+  SDL_RenderClear(sdl);
+  for (const RawFill& f : rec.fills) {
+    SDL_SetRenderDrawColor(sdl, f.r, f.g, f.b, f.a);
+    SDL_RenderFillRectF(sdl, &f.rect);
+  }
+  for (const RawDraw& d : rec.draws) {
+    SDL_SetTextureColorMod(d.texture, d.r, d.g, d.b);
+    SDL_SetTextureAlphaMod(d.texture, d.a);
+    const SDL_Rect* src = d.src.w > 0 ? &d.src : nullptr;
+    if (d.degrees == 0 && d.flip == SDL_FLIP_NONE)
+      SDL_RenderCopyF(sdl, d.texture, src, &d.dst);
+    else
+      SDL_RenderCopyExF(sdl, d.texture, src, &d.dst, d.degrees, nullptr, d.flip);
+  }
+}
+
+// What is alive in the scene right now.
+struct Census {
+  size_t objects = 0;
+  int enemies = 0, enemyShots = 0, witchShots = 0, sparks = 0;
+};
+
+int ActiveIn(const std::vector<Ref<GameObject>>& pool) {
+  int n = 0;
+  for (const auto& go : pool) n += go && go->activeSelf();
+  return n;
+}
+
+// The play scene as a player meets it: its own progress file, a fixed seed,
+// level 4 of stage 1, a finger resting on the play area. Without the wave,
+// the witch fires at an empty sky.
+class PlayScene {
+ public:
+  explicit PlayScene(bool withWave = true) {
+    static int counter = 0;
+    path_ = std::filesystem::temp_directory_path() /
+            ("moonbroom-play-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".sqlite");
+    RemoveStore();
+    store_ = PrefStore::Open(path_.string());
+    Prefs::Use(store_.get());
+    Random::Seed(1);
+    game::GameManager::ResetSharedState();
+    game::GameManager::CurrentStage = 1;
+    game::GameManager::CurrentStageLevel = 4;
+    Renderer::SetCurrent(&BenchWindow().drawing());
+    world_ = std::make_unique<World>();
+    world_->LoadSceneNow("PlayZone");
+    // The witch must live through the measurement: her layer (8) and the
+    // layer of everything that hurts her (9) stop touching. Her shots still
+    // hit the enemies, so the hit effects go on as in play.
+    Physics2D::IgnoreLayerCollision(game::PlayerController::kWitchLayer, game::PlayerController::kHazardLayer, true);
+    // As the driver's "finger down": joins the next frame's input.
+    UiSystem::Of(*world_);
+    InputSystem::Of(*world_).QueueFinger(FingerPhase::Began, kFingerId, kFingerAt);
+    if (game::FirePooling* fire = game::FirePooling::instance.get()) fire->CurrentTotalFiring = kFirePattern;
+    if (!withWave) {
+      if (GameObject* layout = world_->FindPath("Stage1Level4")) layout->SetActive(false);
+      return;
+    }
+    // The wave must also stay whole: at this pattern the witch would clear it
+    // within seconds, most of it on the way in, and a wave that loses an
+    // enemy on the way never completes its formation, so it never fires. Its
+    // enemies take every hit (the hit effects play) but do not die.
+    world_->ForEachObject([](GameObject& go) {
+      if (auto* enemy = go.GetComponent<game::EnemyNew>()) enemy->KillMeAfterThisFire = kDurable;
+    });
+  }
+  ~PlayScene() {
+    world_.reset();  // before the store: its objects may still save while they go
+    Renderer::SetCurrent(nullptr);
+    Physics2D::ResetLayerCollisions();
+    Prefs::Use(nullptr);
+    store_.reset();
+    RemoveStore();
+  }
+  PlayScene(const PlayScene&) = delete;
+  PlayScene& operator=(const PlayScene&) = delete;
+
+  World& world() { return *world_; }
+  // Empty when the scene is as it should be at the measured moment.
+  std::string Fault(bool withWave = true) const {
+    if (!game::FirePooling::instance) return "the scene has no fire pool";
+    if (!world_->FindObjectOfType<game::PlayerController>()) return "the witch is gone";
+    if (withWave && world_->CountActiveWithTag("Enemy") == 0) return "no wave is in play";
+    return {};
+  }
+  void Frame() { world_->Frame(kFrame); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  // Up to the measured moment; only the last frames are drawn, enough to
+  // fill the picture and text caches and grow the draw lists.
+  void LeadIn() {
+    constexpr int kDrawnFrames = 30;
+    RenderSystem& render = RenderSystem::Of(*world_);
+    render.setSuspended(true);
+    Frames(static_cast<int>(kLeadIn * 60) - kDrawnFrames);
+    render.setSuspended(false);
+    Frames(kDrawnFrames);
+  }
+
+  Census Count() const {
+    Census c;
+    c.objects = world_->objectCount();
+    c.enemies = world_->CountActiveWithTag("Enemy");
+    c.enemyShots = world_->CountActiveOfType(game::FireEnemy::StaticType());
+    if (game::FirePooling* fire = game::FirePooling::instance.get()) c.witchShots = ActiveIn(fire->FireToPooledsList);
+    if (game::HitsPooling* hits = game::HitsPooling::instance.get()) c.sparks = ActiveIn(hits->HitsPoolingList);
+    return c;
+  }
+
+ private:
+  void RemoveStore() {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_.string() + suffix, ec);
+  }
+
+  std::filesystem::path path_;
+  std::unique_ptr<PrefStore> store_;
+  std::unique_ptr<World> world_;
+};
+
+double Milliseconds(Uint64 ticks) {
+  return static_cast<double>(ticks) * 1000 / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Filled by the benchmarks for the summary at the end.
+struct Figures {
+  double frameMs = 0, floorMs = 0, firingOnlyMs = 0;
+  double engineMs = 0, rawMs = 0, ratio = 0;
+  double allocsPerFrame = -1, firingOnlyAllocs = -1;
+  double drawn = 0, textureDraws = 0, fills = 0, nineSlices = 0;
+  Census census;
+} g_figures;
+
+void PutCensus(benchmark::State& state, const Census& c) {
+  state.counters["objects"] = static_cast<double>(c.objects);
+  state.counters["enemies"] = c.enemies;
+  state.counters["enemy_shots"] = c.enemyShots;
+  state.counters["witch_shots"] = c.witchShots;
+  state.counters["sparks"] = c.sparks;
+}
+
+// (a) and (d): one whole frame of play, drawn, and its heap allocations.
+void PlayFrame(benchmark::State& state, bool withWave, double& ms, double& allocs) {
+  PlayScene scene(withWave);
+  scene.LeadIn();
+  if (std::string fault = scene.Fault(withWave); !fault.empty()) return state.SkipWithError(fault.c_str());
+  SDL_Renderer* sdl = BenchWindow().sdlRenderer();
+  long long frames = 0, drawn = 0, before = benchalloc::Count();
+  Uint64 ticks = 0;
+  for (auto _ : state) {
+    Uint64 t0 = SDL_GetPerformanceCounter();
+    scene.Frame();
+    SDL_RenderPresent(sdl);
+    ticks += SDL_GetPerformanceCounter() - t0;
+    drawn += static_cast<long long>(RenderSystem::Of(scene.world()).lastDrawn().size());
+    ++frames;
+  }
+  allocs = static_cast<double>(benchalloc::Count() - before) / static_cast<double>(frames);
+  ms = Milliseconds(ticks) / static_cast<double>(frames);
+  state.counters["allocs/frame"] = allocs;
+  state.counters["frame_ms"] = ms;
+  state.counters["sprites_drawn"] = static_cast<double>(drawn) / static_cast<double>(frames);
+  Census c = scene.Count();
+  PutCensus(state, c);
+  if (withWave) {
+    g_figures.census = c;
+    g_figures.drawn = static_cast<double>(drawn) / static_cast<double>(frames);
+  }
+}
+
+void BM_PlayFrame(benchmark::State& state) {
+  PlayFrame(state, true, g_figures.frameMs, g_figures.allocsPerFrame);
+}
+BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
+
+// The same without the wave: the witch's pooled fire alone.
+void BM_PlayFrameFiringOnly(benchmark::State& state) {
+  PlayFrame(state, false, g_figures.firingOnlyMs, g_figures.firingOnlyAllocs);
+}
+BENCHMARK(BM_PlayFrameFiringOnly)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
+
+// One frame of play drawn through the recorder: afterwards it holds that frame's draws.
+void RecordFrame(PlayScene& scene, RecordingRenderer& rec) {
+  rec.draws.clear();
+  rec.fills.clear();
+  rec.nineSlices = 0;
+  Renderer::SetCurrent(&rec);
+  scene.Frame();
+  Renderer::SetCurrent(&BenchWindow().drawing());
+}
+
+void PutDrawCounts(benchmark::State& state, const RecordingRenderer& rec) {
+  state.counters["texture_draws"] = static_cast<double>(rec.draws.size());
+  state.counters["fills"] = static_cast<double>(rec.fills.size());
+  g_figures.textureDraws = static_cast<double>(rec.draws.size());
+  g_figures.fills = static_cast<double>(rec.fills.size());
+  g_figures.nineSlices = rec.nineSlices;
+}
+
+// (b): the textures of one frame of play, the same count at the same sizes,
+// straight through SDL.
+void BM_RawSdlFloor(benchmark::State& state) {
+  PlayScene scene;
+  scene.LeadIn();
+  if (std::string fault = scene.Fault(); !fault.empty()) return state.SkipWithError(fault.c_str());
+  RecordingRenderer rec(BenchWindow().drawing());
+  rec.draws.reserve(4096);
+  rec.fills.reserve(64);
+  RecordFrame(scene, rec);
+  SDL_Renderer* sdl = BenchWindow().sdlRenderer();
+  long long frames = 0;
+  Uint64 ticks = 0;
+  for (auto _ : state) {
+    Uint64 t0 = SDL_GetPerformanceCounter();
+    DrawRaw(sdl, rec);
+    SDL_RenderPresent(sdl);
+    ticks += SDL_GetPerformanceCounter() - t0;
+    ++frames;
+  }
+  g_figures.floorMs = Milliseconds(ticks) / static_cast<double>(frames);
+  state.counters["frame_ms"] = g_figures.floorMs;
+  PutDrawCounts(state, rec);
+}
+BENCHMARK(BM_RawSdlFloor)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
+
+// (c): each frame of play, then exactly its draws again through SDL alone,
+// so a busy machine slows both alike and the floor follows the scene.
+void BM_PlayVsRawInterleaved(benchmark::State& state) {
+  PlayScene scene;
+  scene.LeadIn();
+  if (std::string fault = scene.Fault(); !fault.empty()) return state.SkipWithError(fault.c_str());
+  RecordingRenderer rec(BenchWindow().drawing());
+  rec.draws.reserve(4096);
+  rec.fills.reserve(64);
+  SDL_Renderer* sdl = BenchWindow().sdlRenderer();
+  Uint64 engineTicks = 0, rawTicks = 0;
+  long long frames = 0;
+  for (auto _ : state) {
+    Uint64 t0 = SDL_GetPerformanceCounter();
+    RecordFrame(scene, rec);
+    SDL_RenderPresent(sdl);
+    Uint64 t1 = SDL_GetPerformanceCounter();
+    DrawRaw(sdl, rec);
+    SDL_RenderPresent(sdl);
+    Uint64 t2 = SDL_GetPerformanceCounter();
+    engineTicks += t1 - t0;
+    rawTicks += t2 - t1;
+    ++frames;
+  }
+  g_figures.engineMs = Milliseconds(engineTicks) / static_cast<double>(frames);
+  g_figures.rawMs = Milliseconds(rawTicks) / static_cast<double>(frames);
+  g_figures.ratio = static_cast<double>(engineTicks) / static_cast<double>(rawTicks);
+  state.counters["engine_ms"] = g_figures.engineMs;
+  state.counters["raw_ms"] = g_figures.rawMs;
+  state.counters["ratio"] = g_figures.ratio;
+  PutDrawCounts(state, rec);
+}
+BENCHMARK(BM_PlayVsRawInterleaved)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
+
+// ------------------------------------------------------------ where the allocations come from
+
+long long g_delivered = 0;
+
+// Counts the trigger enters delivered to its object (each side of an enter
+// is delivered on its own).
+class EnterCounter : public engine::Behaviour {
+  MOONBROOM_COMPONENT(EnterCounter)
+ public:
+  void OnTriggerEnter2D(engine::Collider2D&) override { ++g_delivered; }
+};
+
+}  // namespace
+
+MOONBROOM_DESCRIBE(EnterCounter, engine::Behaviour) {}
+
+namespace {
+
+void CountEntersOn(GameObject& go) {
+  if (go.GetComponent<Collider2D>() && !go.GetComponent<EnterCounter>()) go.AddComponent<EnterCounter>();
+}
+
+// Follows the pools and the enemy shots from frame to frame.
+class EventCounter {
+ public:
+  static constexpr float kShotStep = 0.5f;  // more than a witch shot flies in a frame
+
+  long long volleys = 0, shotsFired = 0, shotsHit = 0, shotsLeft = 0, sparksOn = 0, sparksOff = 0,
+            enemyShotsMade = 0;
+
+  void Look(World& world) {
+    if (game::FirePooling* fire = game::FirePooling::instance.get()) {
+      long long fired = shotsFired;
+      // A shot put back and sent out again within one frame jumps back to
+      // the witch; one a step from the edge a frame before had left the screen.
+      Follow(fire->FireToPooledsList, shots_, 1.0f, [&](Vec2 before, Vec2 now, Change change) {
+        if (change != Change::Off) ++shotsFired;
+        if (change == Change::On) return;
+        bool left = change == Change::Reused ? before.x > game::Fire::kLeaveX - kShotStep : now.x > game::Fire::kLeaveX;
+        ++(left ? shotsLeft : shotsHit);
+      });
+      volleys += shotsFired > fired;  // one volley at most in a frame of 1/60 s
+    }
+    // A spark does not move: a moved one was put back and shown again.
+    if (game::HitsPooling* hits = game::HitsPooling::instance.get())
+      Follow(hits->HitsPoolingList, sparks_, 0.001f, [&](Vec2, Vec2, Change change) {
+        if (change != Change::Off) ++sparksOn;
+        if (change != Change::On) ++sparksOff;
+      });
+    std::vector<Handle> now;
+    for (Component* c : world.FindObjectsOfType(game::FireEnemy::StaticType())) {
+      now.push_back(c->handle());
+      if (std::find(enemyShots_.begin(), enemyShots_.end(), c->handle()) != enemyShots_.end()) continue;
+      ++enemyShotsMade;
+      CountEntersOn(c->gameObject());
+    }
+    enemyShots_ = std::move(now);
+  }
+  void Reset() { volleys = shotsFired = shotsHit = shotsLeft = sparksOn = sparksOff = enemyShotsMade = 0; }
+
+ private:
+  enum class Change { On, Off, Reused };
+  struct Seen {
+    bool on = false;
+    Vec2 at{};
+  };
+
+  // `jump`: how far back towards the start (left, for shots) or away (any
+  // way, for sparks) a pooled object must have gone to count as reused.
+  template <class F>
+  static void Follow(const std::vector<Ref<GameObject>>& pool, std::vector<Seen>& was, float jump, F changed) {
+    was.resize(pool.size());
+    for (size_t i = 0; i < pool.size(); ++i) {
+      GameObject* go = pool[i].get();
+      if (!go) continue;
+      Seen now{go->activeSelf(), go->transform().position().xy()};
+      bool reused = now.on && was[i].on &&
+                    (jump >= 1 ? was[i].at.x - now.at.x > jump : (now.at - was[i].at).length() > jump);
+      if (now.on != was[i].on) changed(was[i].at, now.at, now.on ? Change::On : Change::Off);
+      else if (reused) changed(was[i].at, now.at, Change::Reused);
+      was[i] = now;
+    }
+  }
+
+  std::vector<Seen> shots_, sparks_;
+  std::vector<Handle> enemyShots_;
+};
+
+template <class F>
+long long AllocationsOf(F&& call) {
+  long long before = benchalloc::Count();
+  call();
+  return benchalloc::Count() - before;
+}
+
+GameObject* FirstInPool(const std::vector<Ref<GameObject>>& pool, bool active) {
+  for (const auto& go : pool)
+    if (go && go->activeSelf() == active) return go.get();
+  return nullptr;
+}
+
+// What one trigger enter costs the physics, both sides delivered: two
+// colliders alone in a world, meeting once they have met and parted before.
+long long AllocationsOfOneEnter() {
+  World world;
+  GameObject& a = world.CreateObject("A");
+  GameObject& b = world.CreateObject("B");
+  a.AddComponent<BoxCollider2D>();
+  b.AddComponent<BoxCollider2D>();
+  auto place = [&](float x) {
+    b.transform().setLocalPosition({x, 0, 0});
+    return AllocationsOf([&] { world.Frame(kFrame); });
+  };
+  long long meet = 0, apart = 0;
+  for (int i = 0; i < 3; ++i) {  // the last round: every list already grown
+    apart = place(5);
+    place(5);
+    meet = place(0);
+  }
+  return meet - apart;
+}
+
+// The same stretch of play as BM_PlayFrame, frame by frame, counting what
+// happens in each; then what each of those things costs on its own, done
+// once by hand on the scene as it stands at the end.
+void PrintAllocationSources() {
+  long long enter = AllocationsOfOneEnter();
+  PlayScene scene;
+  scene.LeadIn();
+  if (std::string fault = scene.Fault(); !fault.empty()) {
+    std::printf("allocation sources: %s\n", fault.c_str());
+    return;
+  }
+  World& world = scene.world();
+  world.ForEachObject(CountEntersOn);
+  EventCounter events;
+  events.Look(world);
+  events.Reset();
+  g_delivered = 0;
+  long long total = 0, most = 0;
+  int clean = 0;
+  for (int i = 0; i < kMeasuredFrames; ++i) {
+    long long before = benchalloc::Count();
+    scene.Frame();
+    long long n = benchalloc::Count() - before;
+    total += n;
+    most = std::max(most, n);
+    clean += n == 0;
+    events.Look(world);
+  }
+  // The counter comes last on its object, so it misses the enemy's side of
+  // a hit: the enemy puts the shot back first and the delivery stops there.
+  // Either the shot's side was delivered before (counted) or not at all, so
+  // each hit adds one side to the count.
+  long long delivered = g_delivered;
+
+  game::FirePooling* fire = game::FirePooling::instance.get();
+  game::HitsPooling* hits = game::HitsPooling::instance.get();
+  game::PlayerController* witch = world.FindObjectOfType<game::PlayerController>();
+  game::EnemyNew* enemy = world.FindObjectOfType<game::EnemyNew>();
+  game::SoundManager* sound = game::SoundManager::Instance();
+  if (!fire || !hits || !witch || !enemy || !sound) {
+    std::printf("allocation sources: the scene lacks its fire pool, hit pool, witch, enemies or sound\n");
+    return;
+  }
+  long long pointList = AllocationsOf([&] { benchmark::DoNotOptimize(witch->BulletPoints(kFirePattern)); });
+  long long volleySound = AllocationsOf([&] { sound->PlaySfx(fire->firename); });
+  long long shotOn = AllocationsOf([&] { fire->ins(witch->transform().position(), 0); });
+  GameObject* shot = FirstInPool(fire->FireToPooledsList, true);
+  long long shotBack = shot ? AllocationsOf([&] { fire->DestroyFireToPooled(*shot); }) : -1;
+  long long sparkOn = shot ? AllocationsOf([&] { hits->EnemyHitPToPooled(shot->transform()); }) : -1;
+  GameObject* spark = FirstInPool(hits->HitsPoolingList, true);
+  long long sparkOff = spark ? AllocationsOf([&] { hits->DestroyEnemyHitPToPooled(*spark); }) : -1;
+  Vec3 at = enemy->transform().position();
+  long long enemyShot = AllocationsOf([&] { game::Clones::At(enemy->MyFireName, at); });
+  long long drawing = AllocationsOf([&] { RenderSystem::Of(world).DrawFrame(BenchWindow().drawing()); });
+
+  const double frames = kMeasuredFrames;
+  auto rate = [&](long long n) { return static_cast<double>(n) / frames; };
+  struct Row {
+    const char* what;
+    double each, perFrame;
+  } rows[] = {
+      {"trigger enter, one side delivered", static_cast<double>(enter) / 2, rate(delivered + events.shotsHit)},
+      {"witch shot switched on from the pool", static_cast<double>(shotOn), rate(events.shotsFired)},
+      {"witch shot back to the pool (hit or gone)", static_cast<double>(shotBack),
+       rate(events.shotsHit + events.shotsLeft)},
+      {"hit spark switched on, with its timer", static_cast<double>(sparkOn), rate(events.sparksOn)},
+      {"hit spark switched off", static_cast<double>(sparkOff), rate(events.sparksOff)},
+      {"volley: the list of launch points", static_cast<double>(pointList), rate(events.volleys)},
+      {"volley: its sound", static_cast<double>(volleySound), rate(events.volleys)},
+      {"enemy shot instantiated", static_cast<double>(enemyShot), rate(events.enemyShotsMade)},
+      {"drawing the frame", static_cast<double>(drawing), 1},
+  };
+  std::sort(std::begin(rows), std::end(rows),
+            [](const Row& x, const Row& y) { return x.each * x.perFrame > y.each * y.perFrame; });
+  double measured = static_cast<double>(total) / frames, accounted = 0;
+  std::printf("\nHeap allocations during play: %.2f a frame over %d frames (most in one frame: %lld; frames "
+              "with none: %d)\n",
+              measured, kMeasuredFrames, most, clean);
+  std::printf("  %-44s %8s %10s %12s\n", "source", "each", "per frame", "allocs/frame");
+  for (const Row& r : rows) {
+    accounted += r.each * r.perFrame;
+    std::printf("  %-44s %8.1f %10.3f %12.2f\n", r.what, r.each, r.perFrame, r.each * r.perFrame);
+  }
+  std::printf("  %-44s %8s %10s %12.2f\n", "not accounted for", "", "", measured - accounted);
+  std::printf("  (%lld volleys, %lld shots fired, %lld hit an enemy, %lld left the screen; sparks on %lld, off "
+              "%lld; %lld enemy shots made; %lld trigger sides delivered)\n",
+              events.volleys, events.shotsFired, events.shotsHit, events.shotsLeft, events.sparksOn,
+              events.sparksOff, events.enemyShotsMade, delivered);
+}
+
+void PrintSummary() {
+  const Figures& f = g_figures;
+  const Census& c = f.census;
+  std::printf("\nPlay scene, level 4 of stage 1, fire pattern %d, %.0f s in, %d frames measured, 1440 x 960 "
+              "offscreen:\n",
+              kFirePattern, kLeadIn, kMeasuredFrames);
+  std::printf("  alive at the end: %zu objects; %d enemies, %d enemy shots, %d witch shots, %d hit sparks\n",
+              c.objects, c.enemies, c.enemyShots, c.witchShots, c.sparks);
+  std::printf("  drawn a frame: %.1f world sprites and emitters; %.0f texture draws in all (with the pieces of "
+              "%.0f nine-slice panels), %.0f fills\n",
+              f.drawn, f.textureDraws, f.nineSlices, f.fills);
+  std::printf("  (a) whole frame: %.3f ms   firing only, no wave: %.3f ms\n", f.frameMs, f.firingOnlyMs);
+  std::printf("  (b) raw SDL floor, one recorded frame: %.3f ms\n", f.floorMs);
+  std::printf("  (c) interleaved: engine %.3f ms, raw %.3f ms, ratio %.3f\n", f.engineMs, f.rawMs, f.ratio);
+  std::printf("  (d) heap allocations a frame: %.2f   firing only, no wave: %.2f\n", f.allocsPerFrame,
+              f.firingOnlyAllocs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Log::SetEcho(false);  // the game's own lines would break up the table
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_figures.frameMs > 0) PrintSummary();
+  PrintAllocationSources();
+  return 0;
+}
