@@ -31,6 +31,23 @@ T* Resolve(Handle h) {
 
 }  // namespace
 
+class World::ScratchList {
+ public:
+  explicit ScratchList(World& world) : world_(world) {
+    if (world_.scratchDepth_ == world_.scratch_.size()) world_.scratch_.emplace_back();
+    list_ = &world_.scratch_[world_.scratchDepth_++];
+    list_->clear();
+  }
+  ~ScratchList() { --world_.scratchDepth_; }
+  ScratchList(const ScratchList&) = delete;
+  ScratchList& operator=(const ScratchList&) = delete;
+  std::vector<Handle>& operator*() { return *list_; }
+
+ private:
+  World& world_;
+  std::vector<Handle>* list_;
+};
+
 unsigned long long CurrentFrameNumber() { return g_current ? g_current->clock().frame : 0; }
 
 World::World() : previous_(g_current) {
@@ -147,7 +164,8 @@ void World::DisableComponent(Component& c) {
 
 void World::ActivateTree(GameObject& root) {
   // Mark first, call after: callbacks may change the hierarchy, so work from handles.
-  std::vector<Handle> activated;
+  ScratchList list(*this);
+  std::vector<Handle>& activated = *list;
   auto mark = [&](auto& self, GameObject& go) -> void {
     if (!go.activeSelf_ || go.activeInHierarchy_ || go.destroying_) return;
     go.activeInHierarchy_ = true;
@@ -174,7 +192,8 @@ void World::ActivateTree(GameObject& root) {
 }
 
 void World::DeactivateTree(GameObject& root) {
-  std::vector<Handle> deactivated;
+  ScratchList list(*this);
+  std::vector<Handle>& deactivated = *list;
   auto mark = [&](auto& self, GameObject& go) -> void {
     if (!go.activeInHierarchy_) return;
     go.activeInHierarchy_ = false;
@@ -328,7 +347,8 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::DestroyNow(GameObject& root) {
   if (root.destroying_) return;
-  std::vector<Handle> tree;
+  ScratchList list(*this);
+  std::vector<Handle>& tree = *list;
   auto collect = [&](auto& self, GameObject& go) -> void {
     go.destroying_ = true;
     tree.push_back(go.handle());

@@ -4,6 +4,7 @@
 // class-wide facades (Time, SceneManager, Objects) reach it.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -150,6 +151,13 @@ class World {
   void ForEachSubsystem(F&& call) {
     for (size_t i = 0; i < subsystems_.size(); ++i) call(*subsystems_[i]);
   }
+
+  // Lists of handles for walking a hierarchy, reused so that activating and
+  // destroying allocate nothing; one per nesting level (callbacks may activate
+  // more while a walk is under way), in a deque so outer levels keep theirs.
+  class ScratchList;
+  std::deque<std::vector<Handle>> scratch_;
+  size_t scratchDepth_ = 0;
 
   FrameClock clock_;
   Scene active_;

@@ -238,10 +238,11 @@ void PhysicsSystem::DispatchEnters() {
 
 bool PhysicsSystem::Deliver(const Enter& e, Collider2D& self, Collider2D& other) {
   const Ref<Collider2D> otherRef(&other);
-  std::vector<Handle> receivers;
-  receivers.reserve(self.gameObject().components().size());
-  for (const auto& c : self.gameObject().components()) receivers.push_back(c->handle());
-  for (Handle h : receivers) {
+  // One reused list: a dispatch never starts another, and a frame of contacts allocates nothing.
+  receivers_.clear();
+  for (const auto& c : self.gameObject().components()) receivers_.push_back(c->handle());
+  for (size_t i = 0; i < receivers_.size(); ++i) {
+    const Handle h = receivers_[i];
     if (!Live(e)) return false;
     auto* receiver = static_cast<Component*>(Object::Resolve(h));
     if (!receiver) continue;

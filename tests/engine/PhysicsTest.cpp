@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/LayerCollisionSettings.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -357,3 +358,16 @@ TEST_F(PhysicsTest, DebugOutlinesAreInWorldUnits) {
 }
 
 }  // namespace
+
+TEST(LayerCollisionSettingsTest, AScenesPairsAreSwitchedOffAndABadPairIsSkipped) {
+  engine::World world;
+  auto& go = world.CreateObject("Layers");
+  go.SetActive(false);
+  auto* settings = go.AddComponent<engine::LayerCollisionSettings>();
+  settings->ignoredPairs = {{10, 10}, {8, 10}, {40, 1}};
+  go.SetActive(true);
+  EXPECT_TRUE(engine::Physics2D::GetIgnoreLayerCollision(10, 10));
+  EXPECT_TRUE(engine::Physics2D::GetIgnoreLayerCollision(10, 8));
+  EXPECT_FALSE(engine::Physics2D::GetIgnoreLayerCollision(8, 9));
+  engine::Physics2D::ResetLayerCollisions();
+}
