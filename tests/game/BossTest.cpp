@@ -4,31 +4,24 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/Objects.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/services/Random.h"
-#include "engine/services/ads/AdSimulation.h"
-#include "engine/services/ads/Ads.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
-#include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
 #include "game/play/player/Fire.h"
 #include "game/play/player/FirePooling.h"
-#include "game/play/player/HitsPooling.h"
 #include "game/play/ui/PlayUIManager.h"
 #include "game/play/waves/BigEnemy.h"
 #include "game/play/waves/BigEnemyFireWave.h"
 #include "game/play/waves/WaveHandler.h"
 #include "game/play/waves/WaveIns.h"
-#include "tests/engine/TestAssets.h"
-#include "tests/game/GameFixture.h"
+#include "tests/game/PlaySceneFixture.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -64,36 +57,18 @@ constexpr const char* kShotWave = R"({
 // Above every line a boss's shot can fly along.
 constexpr Vec3 kSafe{-8, 5.5f, 0};
 
-class BossTest : public gametest::GameFixture {
+class BossTest : public gametest::PlaySceneFixture {
  protected:
   BossTest() {
-    engine::Physics2D::ResetLayerCollisions();
     engine::Random::Seed(7);
-    sim = &world.AddSubsystem<engine::AdSimulation>();
-    engine::Ads::Install(sim->sharedNetworkA(), sim->sharedNetworkB());
-    ResetInstances();
+    game::WaveHandler::instance.reset();
     WriteBoss("TestBoss", 10);
     WriteBoss("Stage1SmallEnemy", 10);
     assets.Write("templates/TestShot.json", kShotWave);
-    assets.Write("templates/BigEnemyDeathSkull.json", R"({"name": "BigEnemyDeathSkull"})");
-    assets.Write("templates/PlayerDeathSkulls.json", R"({"name": "PlayerDeathSkulls"})");
-    assets.Write("templates/Stage1Level1.json", R"({"name": "Stage1Level1"})");  // the interface's own layout
-    assets.Write("templates/FireWorks.json", R"({"name": "FireWorks"})");
-    assets.Write("templates/EnemyHitP.json", R"({"name": "EnemyHitP", "components": [{"type": "AutoDisableHitP"}]})");
+    WritePlaceholders({"BigEnemyDeathSkull", "PlayerDeathSkulls", "FireWorks"});
     BuildPlayScene();
   }
-  ~BossTest() override {
-    ResetInstances();
-    engine::Ads::Uninstall();
-    engine::Physics2D::ResetLayerCollisions();
-  }
-  static void ResetInstances() {
-    game::PlayUIManager::instance.reset();
-    game::WaveHandler::instance.reset();
-    game::FirePooling::instance.reset();
-    game::HitsPooling::instance.reset();
-    game::AdsManager::instance.reset();
-  }
+  ~BossTest() override { game::WaveHandler::instance.reset(); }
 
   void WriteBoss(const std::string& name, int health) {
     std::string text = kBoss;
@@ -105,34 +80,19 @@ class BossTest : public gametest::GameFixture {
   // The play interface with its panels, the witch out of the shots' way, her fire
   // (firing) and the hit effects.
   void BuildPlayScene() {
-    witch = &world.CreateObject("Witch");
-    witch->tag = "Player";
-    witch->layer = 8;
-    witch->transform().setPosition(kSafe);
-    witch->AddComponent<engine::BoxCollider2D>();
-
-    auto& uiRoot = world.CreateObject("Play");
-    uiRoot.SetActive(false);
-    ui = uiRoot.AddComponent<game::PlayUIManager>();
-    auto panel = [&](const char* name, bool shown) {
-      GameObject& go = world.CreateObject(name, &uiRoot);
-      go.SetActive(shown);
-      return engine::Ref<GameObject>(&go);
-    };
-    ui->PlayPanel = panel("PlayPanel", true);
-    ui->CompletePanel = panel("CompletePanel", false);
-    ui->GameOverPanel = panel("GameOverPanel", false);
-    ui->GameOverResumePanel = panel("GameOverResumePanel", false);
-    ui->PlayerWitch = witch;
-    uiRoot.SetActive(true);
-
-    fire = world.CreateObject("FirePooling").AddComponent<game::FirePooling>();
-    fire->InvokeRepeating("Firing", 0.1f, 0.1f);
-    auto& hitsRoot = world.CreateObject("HitsPooling");
-    hitsRoot.SetActive(false);
-    hits = hitsRoot.AddComponent<game::HitsPooling>();
-    hits->amount = 5;
-    hitsRoot.SetActive(true);
+    witch = BuildWitchStandIn(kSafe);
+    BuildInterface([&](GameObject& uiRoot) {
+      auto panel = [&](const char* name) {
+        GameObject& go = world.CreateObject(name, &uiRoot);
+        go.SetActive(false);
+        return engine::Ref<GameObject>(&go);
+      };
+      ui->CompletePanel = panel("CompletePanel");
+      ui->GameOverPanel = panel("GameOverPanel");
+      ui->GameOverResumePanel = panel("GameOverResumePanel");
+      ui->PlayerWitch = witch;
+    });
+    BuildFiringPools();
 
     bolt = &world.CreateObject("Bolt");
     bolt->tag = "Fire";
@@ -146,7 +106,6 @@ class BossTest : public gametest::GameFixture {
     GameObject* go = world.Instantiate(name, {13, 0, 0});
     return go->GetComponent<BigEnemy>();
   }
-  void RunFor(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
   double Now() const { return world.clock().time; }
 
   // One of the witch's projectiles strikes the boss where it stands.
@@ -156,12 +115,6 @@ class BossTest : public gametest::GameFixture {
     bolt->SetActive(true);
     Frames(3);
   }
-  int ShownHitEffects() const {
-    int shown = 0;
-    for (const auto& effect : hits->HitsPoolingList)
-      if (effect && effect->activeSelf()) ++shown;
-    return shown;
-  }
   int FireWaves() const { return world.CountActiveOfType(game::BigEnemyFireWave::StaticType()); }
   int Bosses() const { return world.CountActiveWithTag("BigEnemy"); }
   bool Exists(const char* name) const {
@@ -170,13 +123,8 @@ class BossTest : public gametest::GameFixture {
     return found;
   }
 
-  enginetest::TestAssets assets;
-  engine::AdSimulation* sim = nullptr;
   GameObject* witch = nullptr;
   GameObject* bolt = nullptr;
-  game::PlayUIManager* ui = nullptr;
-  game::FirePooling* fire = nullptr;
-  game::HitsPooling* hits = nullptr;
 };
 
 MATCHER_P(Near, expected, "") { return Distance(arg, expected) < 0.05f; }

@@ -10,24 +10,18 @@
 #include "engine/core/Objects.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/WorldText.h"
 #include "engine/services/Random.h"
-#include "engine/services/ads/AdSimulation.h"
-#include "engine/services/ads/Ads.h"
 #include "engine/time/Time.h"
-#include "game/ads/AdsManager.h"
 #include "game/play/enemies/Enemy.h"
 #include "game/play/enemies/EnemyNew.h"
 #include "game/play/enemies/FireEnemy.h"
 #include "game/play/enemies/StraightLineAtPlayer.h"
 #include "game/play/player/Fire.h"
 #include "game/play/player/FirePooling.h"
-#include "game/play/player/HitsPooling.h"
 #include "game/play/ui/PlayUIManager.h"
 #include "game/play/waves/WaveHandler.h"
-#include "tests/engine/TestAssets.h"
-#include "tests/game/GameFixture.h"
+#include "tests/game/PlaySceneFixture.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -48,63 +42,32 @@ constexpr const char* kCoinsLabel = R"({"name": "CoinsOnKill",
 // Where nothing flies by: the witch waits here unless a case brings her in.
 constexpr Vec3 kSafe{-8, 5.5f, 0};
 
-class EnemyTest : public gametest::GameFixture {
+class EnemyTest : public gametest::PlaySceneFixture {
  protected:
   EnemyTest() {
-    engine::Physics2D::ResetLayerCollisions();
     engine::Random::Seed(11);
-    sim = &world.AddSubsystem<engine::AdSimulation>();
-    engine::Ads::Install(sim->sharedNetworkA(), sim->sharedNetworkB());
-    ResetInstances();
+    game::WaveHandler::instance.reset();
     assets.Write("templates/Bat.json", kWaveEnemy);
     assets.Write("templates/Wisp.json", kSimpleEnemy);
     assets.Write("templates/SimpleFireEnemy.json", kShot);
     assets.Write("templates/CoinsOnKill.json", kCoinsLabel);
-    for (const char* name : {"Hit1", "Hit2", "CoinPickUp", "FirePickUp", "PlayerDeathSkulls", "Stage1Level1"})
-      assets.Write(std::string("templates/") + name + ".json", std::string(R"({"name": ")") + name + "\"}");
-    assets.Write("templates/EnemyHitP.json", R"({"name": "EnemyHitP", "components": [{"type": "AutoDisableHitP"}]})");
+    WritePlaceholders({"Hit1", "Hit2", "CoinPickUp", "FirePickUp", "PlayerDeathSkulls"});
     BuildPlayScene();
   }
-  ~EnemyTest() override {
-    ResetInstances();
-    engine::Ads::Uninstall();
-    engine::Physics2D::ResetLayerCollisions();
-  }
-  static void ResetInstances() {
-    game::PlayUIManager::instance.reset();
-    game::WaveHandler::instance.reset();
-    game::FirePooling::instance.reset();
-    game::HitsPooling::instance.reset();
-    game::AdsManager::instance.reset();
-  }
+  ~EnemyTest() override { game::WaveHandler::instance.reset(); }
 
   // The interface with its play panel, the wave handler with a wave of ten in
   // play, the witch out of the way, her fire (firing) and the hit effects.
   void BuildPlayScene() {
-    auto& uiRoot = world.CreateObject("Play");
-    uiRoot.SetActive(false);
-    ui = uiRoot.AddComponent<game::PlayUIManager>();
-    ui->PlayPanel = &world.CreateObject("PlayPanel", &uiRoot);
-    uiRoot.SetActive(true);
+    BuildInterface();
 
     waves = world.CreateObject("Waves").AddComponent<game::WaveHandler>();
     waves->CurrentWaveTotalEnemies = 10;
     // One more enemy that stays, so a report never ends the level here.
     world.CreateObject("Straggler").tag = "Enemy";
 
-    witch = &world.CreateObject("Witch");
-    witch->tag = "Player";
-    witch->layer = 8;
-    witch->transform().setPosition(kSafe);
-    witch->AddComponent<engine::BoxCollider2D>();
-
-    fire = world.CreateObject("FirePooling").AddComponent<game::FirePooling>();
-    fire->InvokeRepeating("Firing", 0.1f, 0.1f);
-    auto& hitsRoot = world.CreateObject("HitsPooling");
-    hitsRoot.SetActive(false);
-    hits = hitsRoot.AddComponent<game::HitsPooling>();
-    hits->amount = 5;
-    hitsRoot.SetActive(true);
+    witch = BuildWitchStandIn(kSafe);
+    BuildFiringPools();
     Frames(1);
   }
 
@@ -132,13 +95,6 @@ class EnemyTest : public gametest::GameFixture {
     Frames(1);
     return enemy;
   }
-  void RunFor(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
-  int ShownHitEffects() const {
-    int n = 0;
-    for (const auto& e : hits->HitsPoolingList)
-      if (e && e->activeSelf()) ++n;
-    return n;
-  }
   std::vector<GameObject*> Named(const std::string& name) const {
     std::vector<GameObject*> found;
     world.ForEachObject([&](const GameObject& go) {
@@ -147,13 +103,8 @@ class EnemyTest : public gametest::GameFixture {
     return found;
   }
 
-  enginetest::TestAssets assets;
-  engine::AdSimulation* sim = nullptr;
-  game::PlayUIManager* ui = nullptr;
   game::WaveHandler* waves = nullptr;
   GameObject* witch = nullptr;
-  game::FirePooling* fire = nullptr;
-  game::HitsPooling* hits = nullptr;
 };
 
 // ---------------------------------------------------------------- hits and deaths

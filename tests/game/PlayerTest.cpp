@@ -3,7 +3,6 @@
 // hit effects, and the protected phase after a resume.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -16,11 +15,8 @@
 #include "engine/input/TouchSteering.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/services/ads/AdSimulation.h"
-#include "engine/services/ads/Ads.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
-#include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/play/player/Fire.h"
@@ -29,8 +25,7 @@
 #include "game/play/player/PlayerController.h"
 #include "game/play/player/TouchEvents.h"
 #include "game/play/ui/PlayUIManager.h"
-#include "tests/engine/TestAssets.h"
-#include "tests/game/GameFixture.h"
+#include "tests/game/PlaySceneFixture.h"
 
 using engine::FingerPhase;
 using engine::GameObject;
@@ -102,35 +97,23 @@ constexpr const char* kTopBar = R"({"objects": [{"name": "Canvas", "components":
 constexpr engine::Vec2 kOnPlay{600, 900};
 constexpr engine::Vec2 kOnBar{960, 100};
 
-class PlayerTest : public gametest::GameFixture {
+class PlayerTest : public gametest::PlaySceneFixture {
  protected:
   PlayerTest() {
-    Physics2D::ResetLayerCollisions();
-    sim = &world.AddSubsystem<engine::AdSimulation>();
-    engine::Ads::Install(sim->sharedNetworkA(), sim->sharedNetworkB());
-    ResetInstances();
+    game::SoundManager::instance.reset();
     assets.Write("templates/SimpleFire.json", kStillFire);
     assets.Write("templates/Fire.json", kGrownFire);
-    assets.Write("templates/EnemyHitP.json", R"({"name": "EnemyHitP", "components": [{"type": "AutoDisableHitP"}]})");
     assets.Write("templates/Witch.json", WitchTemplate().dump());
     assets.Write("templates/FirePickUp.json",
                  R"({"name": "FirePickUp", "tag": "PickUpFire", "layer": 11, "components": [{"type": "CircleCollider2D"}]})");
     assets.Write("templates/CoinPickUp.json",
                  R"({"name": "CoinPickUp", "tag": "PickUpCoin", "layer": 11, "components": [{"type": "CircleCollider2D"}]})");
-    assets.Write("templates/Stage1Level1.json", R"({"name": "Stage1Level1"})");
     assets.Write("audio/SimpleFireSfx.json", kShortBlip);
     Prefs::SetString("CurrentWitchFire", "SimpleFire");
   }
-  ~PlayerTest() override {
-    ResetInstances();
-    engine::Ads::Uninstall();
-    Physics2D::ResetLayerCollisions();
-  }
+  ~PlayerTest() override { game::SoundManager::instance.reset(); }
   static void ResetInstances() {
-    game::PlayUIManager::instance.reset();
-    FirePooling::instance.reset();
-    HitsPooling::instance.reset();
-    game::AdsManager::instance.reset();
+    ResetPlayInstances();
     game::SoundManager::instance.reset();
   }
 
@@ -152,14 +135,6 @@ class PlayerTest : public gametest::GameFixture {
     systems.SetActive(true);
     Frames(1);
   }
-  void BuildInterface() {
-    auto& root = world.CreateObject("Play");
-    root.SetActive(false);
-    ui = root.AddComponent<game::PlayUIManager>();
-    auto& panel = world.CreateObject("PlayPanel", &root);
-    ui->PlayPanel = &panel;
-    root.SetActive(true);
-  }
   void BuildSound() {
     auto& go = world.CreateObject("SoundManager");
     go.SetActive(false);
@@ -173,7 +148,6 @@ class PlayerTest : public gametest::GameFixture {
   void Finger(FingerPhase phase, int id, engine::Vec2 at) {
     engine::InputSystem::Of(world).QueueFinger(phase, id, at);
   }
-  void RunFor(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
   int Flying() const {
     int n = 0;
     for (const auto& f : fire->FireToPooledsList)
@@ -183,12 +157,6 @@ class PlayerTest : public gametest::GameFixture {
   void ReturnAllFire() {
     for (const auto& f : fire->FireToPooledsList)
       if (f) f->SetActive(false);
-  }
-  int ShownEffects() const {
-    int n = 0;
-    for (const auto& e : hits->HitsPoolingList)
-      if (e && e->activeSelf()) ++n;
-    return n;
   }
   std::vector<std::string> ActiveChildren() const {
     std::vector<std::string> names;
@@ -201,14 +169,9 @@ class PlayerTest : public gametest::GameFixture {
     Frames(2);
   }
 
-  enginetest::TestAssets assets;
-  engine::AdSimulation* sim = nullptr;
-  game::PlayUIManager* ui = nullptr;
   engine::AudioSource* sfx = nullptr;
   GameObject* witchObject = nullptr;
   PlayerController* witch = nullptr;
-  FirePooling* fire = nullptr;
-  HitsPooling* hits = nullptr;
 };
 
 // ---------------------------------------------------------------- dressing
@@ -459,15 +422,15 @@ TEST_F(PlayerTest, ThirtyHitEffectsInASecondAndTheThirtyFirstShowsNone) {
     Frames(1);
     hits->EnemyHitPToPooled(impact.transform());
   }
-  EXPECT_EQ(ShownEffects(), 30);
+  EXPECT_EQ(ShownHitEffects(), 30);
   hits->EnemyHitPToPooled(impact.transform());
-  EXPECT_EQ(ShownEffects(), 30) << "the thirty-first shows nothing";
+  EXPECT_EQ(ShownHitEffects(), 30) << "the thirty-first shows nothing";
   // Each one is free again a second after it was shown.
   RunFor(1.0 - 29.0 / 60 + 0.02);
   EXPECT_FALSE(first->activeSelf());
-  EXPECT_LT(ShownEffects(), 30);
+  EXPECT_LT(ShownHitEffects(), 30);
   RunFor(0.5);
-  EXPECT_EQ(ShownEffects(), 0);
+  EXPECT_EQ(ShownHitEffects(), 0);
 }
 
 TEST_F(PlayerTest, AHitEffectLastsASecondOfGameTime) {
@@ -477,9 +440,9 @@ TEST_F(PlayerTest, AHitEffectLastsASecondOfGameTime) {
   Frames(1);
   hits->EnemyHitPToPooled(impact.transform());
   RunFor(1.9);
-  EXPECT_EQ(ShownEffects(), 1) << "slow motion doubles it";
+  EXPECT_EQ(ShownHitEffects(), 1) << "slow motion doubles it";
   RunFor(0.2);
-  EXPECT_EQ(ShownEffects(), 0);
+  EXPECT_EQ(ShownHitEffects(), 0);
 }
 
 // ---------------------------------------------------------------- the protected phase
