@@ -99,7 +99,14 @@ const PhysicsSystem::ColliderBody* PhysicsSystem::ColliderOf(const b2Fixture& fi
 
 void PhysicsSystem::Add(Collider2D& collider) {
   if (collider.physicsSlot_ >= 0) return;
-  auto entry = std::make_unique<ColliderBody>();
+  std::unique_ptr<ColliderBody> entry;
+  if (spare_.empty()) {
+    entry = std::make_unique<ColliderBody>();
+  } else {
+    entry = std::move(spare_.back());
+    spare_.pop_back();
+    *entry = ColliderBody{};
+  }
   entry->collider = &collider;
   entry->serial = nextSerial_++;
   b2BodyDef def;
@@ -124,6 +131,8 @@ void PhysicsSystem::Remove(Collider2D& collider) {
   // Destroying the body ends its contacts; no callback is due for an end.
   world_->DestroyBody(colliders_[static_cast<size_t>(slot)]->body);
   collider.physicsSlot_ = -1;
+  // Kept for the next Add: pooled shots are switched on and off all the time.
+  spare_.push_back(std::move(colliders_[static_cast<size_t>(slot)]));
   if (static_cast<size_t>(slot) != colliders_.size() - 1) {
     colliders_[static_cast<size_t>(slot)] = std::move(colliders_.back());
     colliders_[static_cast<size_t>(slot)]->collider->physicsSlot_ = slot;

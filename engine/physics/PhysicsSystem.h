@@ -74,6 +74,7 @@ class PhysicsSystem final : public Subsystem {
   std::unique_ptr<LayerContactFilter> filter_;
   std::vector<std::unique_ptr<ColliderBody>> colliders_;
   std::vector<Ref<Rigidbody2D>> bodies_;
+  std::vector<std::unique_ptr<ColliderBody>> spare_;  // removed entries, reused by Add
   uint32_t nextSerial_ = 1;
   uint64_t matrixVersion_ = 0;
   // Pairs of collider serials (low, high) touching after the last step, sorted.
