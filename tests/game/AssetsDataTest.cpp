@@ -1,0 +1,57 @@
+// Every template and scene the game ships loads: a broken reference, a missing
+// picture or a field of the wrong type fails here, not in a player's hands.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Loader.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/services/ads/AdSimulation.h"
+#include "engine/services/ads/Ads.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+class AssetsDataTest : public gametest::GameFixture {
+ protected:
+  AssetsDataTest() {
+    auto& ads = world.AddSubsystem<engine::AdSimulation>();
+    engine::Ads::Install(ads.sharedNetworkA(), ads.sharedNetworkB());
+  }
+  ~AssetsDataTest() override {
+    engine::Ads::Uninstall();
+    engine::Physics2D::ResetLayerCollisions();
+  }
+};
+
+TEST_F(AssetsDataTest, EveryTemplateBuilds) {
+  ASSERT_FALSE(engine::Assets::Templates().empty());
+  // Built under an inactive holder: every field, reference and asset is
+  // checked, and no component starts running.
+  engine::GameObject& holder = world.CreateObject("Holder");
+  holder.SetActive(false);
+  for (const auto& [name, file] : engine::Assets::Templates()) {
+    try {
+      EXPECT_NE(world.Instantiate(name, &holder), nullptr) << name;
+    } catch (const engine::LoadError& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+}
+
+TEST_F(AssetsDataTest, EverySceneLoadsAndRuns) {
+  for (const auto& entry : std::filesystem::directory_iterator(engine::Assets::SourceRoot() + "/scenes")) {
+    std::string scene = entry.path().stem().string();
+    try {
+      world.LoadSceneNow(scene);
+      Frames(30);
+      EXPECT_EQ(world.activeSceneName(), scene);
+    } catch (const engine::LoadError& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+}
+
+}  // namespace
