@@ -218,7 +218,8 @@ AdSimulation::Rect AdSimulation::BannerRect() const {
 }
 
 AdSimulation::Rect AdSimulation::SkipRect() const { return {1500, 1080, 340, 140}; }
-AdSimulation::Rect AdSimulation::CloseRect() const { return {1560, 150, 130, 130}; }
+// On the card's top right corner (the card is 1100 x 760 at 410, 260).
+AdSimulation::Rect AdSimulation::CloseRect() const { return {1446, 196, 128, 128}; }
 
 bool AdSimulation::Tap(Vec2 p) {
   switch (showing_) {
@@ -256,15 +257,17 @@ void DesignRect(Renderer& r, float x, float y, float w, float h, Color c) {
   r.FillRect(a.x, a.y, w * v.scale(), h * v.scale(), c);
 }
 
-void DesignText(Renderer& r, std::string_view text, int size, Color color, float cx, float cy) {
+// A text centred on (cx, cy), or starting at cx when `fromLeft`.
+void DesignText(Renderer& r, std::string_view text, int size, Color color, float cx, float cy, bool fromLeft = false) {
   TextStyle style;
   style.size = size;
   style.color = color;
   TextureView t = r.Text(text, style);
   if (!t) return;
   Vec2 c = r.viewport().DesignToWindow({cx, cy});
-  r.Draw(t, c.x - static_cast<float>(t.width) / 2, c.y - static_cast<float>(t.height) / 2,
-         static_cast<float>(t.width), static_cast<float>(t.height), 0, false, false, Color{});
+  float left = fromLeft ? c.x : c.x - static_cast<float>(t.width) / 2;
+  r.Draw(t, left, c.y - static_cast<float>(t.height) / 2, static_cast<float>(t.width), static_cast<float>(t.height), 0,
+         false, false, Color{});
 }
 
 void DesignPicture(Renderer& r, std::string_view name, float x, float y, float w, float h, int nineSlice = 0) {
@@ -292,17 +295,25 @@ void AdSimulation::DrawOverlays(Renderer& r) const {
 void AdSimulation::DrawBanner(Renderer& r) const {
   Rect b = BannerRect();
   DesignPicture(r, "ui/ad_banner", b.x, b.y, b.w, b.h);
-  DesignText(r, "Ad  ·  Moonbroom Magic Shop  ·  new brooms every week", 40, kInk, b.x + b.w / 2, b.y + b.h / 2);
+  // Places on the strip's own 1280 x 120 drawing: the badge, the text space and the button.
+  const float sx = b.w / 1280, sy = b.h / 120;
+  DesignText(r, "Ad", 24, kInk, b.x + 48 * sx, b.y + 31 * sy);
+  DesignText(r, "Moonbroom Magic Shop: new brooms every week", 34, kPaper, b.x + 216 * sx, b.y + 58 * sy, true);
+  DesignText(r, "Open", 34, kInk, b.x + 1158 * sx, b.y + 60 * sy);
 }
 
 void AdSimulation::DrawCard(Renderer& r) const {
   DesignRect(r, 0, 0, 1920, 1280, {0.04f, 0.02f, 0.08f, 0.85f});
-  DesignPicture(r, "ui/ad_card", 410, 260, 1100, 760);
-  DesignText(r, "Advertisement", 64, kInk, 960, 420);
-  DesignText(r, "A message from our sponsors", 44, kInk, 960, 560);
+  // Places on the card's own 1100 x 760 drawing: badge, text space under the picture, button.
+  const float x = 410, y = 260;
+  DesignPicture(r, "ui/ad_card", x, y, 1100, 760);
+  DesignText(r, "Ad", 30, kPaper, x + 82, y + 60);
+  DesignText(r, "Moonbroom Magic Shop", 48, kInk, x + 40, y + 598, true);
+  DesignText(r, "New brooms and hats every week", 32, {0.36f, 0.42f, 0.49f, 1}, x + 40, y + 652, true);
+  DesignText(r, "Visit", 44, kPaper, x + 920, y + 632);
   Rect c = CloseRect();
-  DesignRect(r, c.x, c.y, c.w, c.h, kInk);
-  DesignText(r, "X", 72, kPaper, c.x + c.w / 2, c.y + c.h / 2);
+  DesignPicture(r, "ui/button_round_blue", c.x, c.y, c.w, c.h);
+  DesignPicture(r, "ui/icon_close", c.x + 24, c.y + 24, c.w - 48, c.h - 48);
 }
 
 void AdSimulation::DrawVideo(Renderer& r) const {
@@ -315,8 +326,8 @@ void AdSimulation::DrawVideo(Renderer& r) const {
   DesignRect(r, 360, 700, 1200, 36, {0.25f, 0.22f, 0.32f, 1});
   DesignRect(r, 360, 700, 1200 * done, 36, kAccent);
   Rect s = SkipRect();
-  DesignRect(r, s.x, s.y, s.w, s.h, {0.25f, 0.22f, 0.32f, 1});
-  DesignText(r, "Skip", 56, kPaper, s.x + s.w / 2, s.y + s.h / 2);
+  DesignPicture(r, "ui/button_grey", s.x, s.y, s.w, s.h, 50);
+  DesignText(r, "Skip", 56, kPaper, s.x + s.w / 2, s.y + s.h / 2 - 6);
 }
 
 }  // namespace engine
