@@ -2,7 +2,7 @@
 // and the heap allocations of a steady-state frame (the goal is none).
 #include <benchmark/benchmark.h>
 
-#include "bench/AllocationCounter.h"
+#include "bench/BenchSupport.h"
 #include "engine/core/Component.h"
 #include "engine/core/Describe.h"
 #include "engine/core/World.h"
@@ -37,23 +37,11 @@ MOONBROOM_DESCRIBE(Spinner, engine::Behaviour) {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
-void Measure(benchmark::State& state, engine::World& world) {
-  for (int i = 0; i < 10; ++i) world.Frame(kFrame);  // warm up: starts, vector growth
-  long long frames = 0;
-  long long before = benchalloc::Count();
-  for (auto _ : state) {
-    world.Frame(kFrame);
-    ++frames;
-  }
-  state.counters["allocs/frame"] = static_cast<double>(benchalloc::Count() - before) / static_cast<double>(frames);
-}
 
 void BM_ThousandUpdates(benchmark::State& state) {
   engine::World world;
   for (int i = 0; i < 1000; ++i) world.CreateObject("o").AddComponent<Spinner>();
-  Measure(state, world);
+  benchsupport::MeasureSteadyFrames(state, world);
 }
 BENCHMARK(BM_ThousandUpdates);
 
@@ -64,7 +52,7 @@ void BM_ThousandPendingDelayedCalls(benchmark::State& state) {
     s->setEnabled(false);  // only the calls cost
     s->InvokeRepeating("Ping", 0.5f + 0.001f * static_cast<float>(i), 0.5f);
   }
-  Measure(state, world);
+  benchsupport::MeasureSteadyFrames(state, world);
 }
 BENCHMARK(BM_ThousandPendingDelayedCalls);
 
@@ -75,7 +63,7 @@ void BM_ThousandRunningSequences(benchmark::State& state) {
     s->setEnabled(false);
     s->StartCoroutine("Loop");
   }
-  Measure(state, world);
+  benchsupport::MeasureSteadyFrames(state, world);
 }
 BENCHMARK(BM_ThousandRunningSequences);
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/BenchSupport.h"
 #include "engine/core/Component.h"
 #include "engine/core/Describe.h"
 #include "engine/core/World.h"
@@ -60,17 +60,6 @@ constexpr int kFingerId = 0;
 constexpr int kDurable = 1 << 30;
 constexpr Vec2 kFingerAt{960, 640};  // design pixels: the middle of the play area, clear of the interface
 
-Window& BenchWindow() {
-  static Window window([] {
-    Window::Settings s;
-    s.width = 1440;
-    s.height = 960;
-    s.offscreen = true;
-    return s;
-  }());
-  return window;
-}
-
 // One texture draw as SdlRenderer issues it to SDL.
 struct RawDraw {
   SDL_Texture* texture;
@@ -87,11 +76,6 @@ struct RawFill {
 };
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
-
-SDL_FRect Snapped(float x, float y, float w, float h) {
-  float x0 = std::round(x), y0 = std::round(y);
-  return {x0, y0, std::round(x + w) - x0, std::round(y + h) - y0};
-}
 
 // Passes everything to the window's renderer and writes down the texture
 // draws and fills, so the raw floor can repeat exactly the same work.
@@ -115,7 +99,7 @@ class RecordingRenderer final : public Renderer {
             Color tint) override {
     if (tex && w > 0 && h > 0 && tint.a > 0) {
       int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-      SDL_FRect dst = degrees == 0 ? Snapped(x, y, w, h) : SDL_FRect{x, y, w, h};
+      SDL_FRect dst = degrees == 0 ? benchsupport::Snapped(x, y, w, h) : SDL_FRect{x, y, w, h};
       draws.push_back({tex.texture, {}, dst, degrees, static_cast<SDL_RendererFlip>(flip), Byte(tint.r),
                        Byte(tint.g), Byte(tint.b), Byte(tint.a)});
     }
@@ -149,7 +133,7 @@ class RecordingRenderer final : public Renderer {
     int b = std::clamp(border, 0, std::min(tex.width, tex.height) / 2);
     Uint8 r = Byte(tint.r), g = Byte(tint.g), bl = Byte(tint.b), a = Byte(tint.a);
     if (b == 0) {
-      draws.push_back({tex.texture, {}, Snapped(x, y, w, h), 0, SDL_FLIP_NONE, r, g, bl, a});
+      draws.push_back({tex.texture, {}, benchsupport::Snapped(x, y, w, h), 0, SDL_FLIP_NONE, r, g, bl, a});
       return;
     }
     float db = std::min({static_cast<float>(b) * borderScale, w / 2, h / 2});
@@ -216,7 +200,7 @@ class PlayScene {
     game::GameManager::ResetSharedState();
     game::GameManager::CurrentStage = 1;
     game::GameManager::CurrentStageLevel = 4;
-    Renderer::SetCurrent(&BenchWindow().drawing());
+    Renderer::SetCurrent(&benchsupport::OffscreenWindow().drawing());
     world_ = std::make_unique<World>();
     world_->LoadSceneNow("PlayZone");
     // The witch must live through the measurement: her layer (8) and the
@@ -320,7 +304,7 @@ void PlayFrame(benchmark::State& state, bool withWave, double& ms, double& alloc
   PlayScene scene(withWave);
   scene.LeadIn();
   if (std::string fault = scene.Fault(withWave); !fault.empty()) return state.SkipWithError(fault.c_str());
-  SDL_Renderer* sdl = BenchWindow().sdlRenderer();
+  SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
   long long frames = 0, drawn = 0, before = benchalloc::Count();
   Uint64 ticks = 0;
   for (auto _ : state) {
@@ -362,7 +346,7 @@ void RecordFrame(PlayScene& scene, RecordingRenderer& rec) {
   rec.nineSlices = 0;
   Renderer::SetCurrent(&rec);
   scene.Frame();
-  Renderer::SetCurrent(&BenchWindow().drawing());
+  Renderer::SetCurrent(&benchsupport::OffscreenWindow().drawing());
 }
 
 void PutDrawCounts(benchmark::State& state, const RecordingRenderer& rec) {
@@ -379,11 +363,11 @@ void BM_RawSdlFloor(benchmark::State& state) {
   PlayScene scene;
   scene.LeadIn();
   if (std::string fault = scene.Fault(); !fault.empty()) return state.SkipWithError(fault.c_str());
-  RecordingRenderer rec(BenchWindow().drawing());
+  RecordingRenderer rec(benchsupport::OffscreenWindow().drawing());
   rec.draws.reserve(4096);
   rec.fills.reserve(64);
   RecordFrame(scene, rec);
-  SDL_Renderer* sdl = BenchWindow().sdlRenderer();
+  SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
   long long frames = 0;
   Uint64 ticks = 0;
   for (auto _ : state) {
@@ -405,10 +389,10 @@ void BM_PlayVsRawInterleaved(benchmark::State& state) {
   PlayScene scene;
   scene.LeadIn();
   if (std::string fault = scene.Fault(); !fault.empty()) return state.SkipWithError(fault.c_str());
-  RecordingRenderer rec(BenchWindow().drawing());
+  RecordingRenderer rec(benchsupport::OffscreenWindow().drawing());
   rec.draws.reserve(4096);
   rec.fills.reserve(64);
-  SDL_Renderer* sdl = BenchWindow().sdlRenderer();
+  SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
   Uint64 engineTicks = 0, rawTicks = 0;
   long long frames = 0;
   for (auto _ : state) {
@@ -608,7 +592,7 @@ void PrintAllocationSources() {
   long long sparkOff = spark ? AllocationsOf([&] { hits->DestroyEnemyHitPToPooled(*spark); }) : -1;
   Vec3 at = enemy->transform().position();
   long long enemyShot = AllocationsOf([&] { game::Clones::At(enemy->MyFireName, at); });
-  long long drawing = AllocationsOf([&] { RenderSystem::Of(world).DrawFrame(BenchWindow().drawing()); });
+  long long drawing = AllocationsOf([&] { RenderSystem::Of(world).DrawFrame(benchsupport::OffscreenWindow().drawing()); });
 
   const double frames = kMeasuredFrames;
   auto rate = [&](long long n) { return static_cast<double>(n) / frames; };

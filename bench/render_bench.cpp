@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/BenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -46,16 +46,6 @@ const char* const kPictures[] = {
 };
 constexpr int kPictureCount = sizeof kPictures / sizeof kPictures[0];
 
-Window& BenchWindow() {
-  static Window window([] {
-    Window::Settings s;
-    s.width = 1440;
-    s.height = 960;
-    s.offscreen = true;
-    return s;
-  }());
-  return window;
-}
 
 // The scene: a sky, 300 sprites spread over the view in three sizes and a
 // few turns, 200 colliders (half on sprites), 60 texts on a canvas.
@@ -100,13 +90,7 @@ void BuildScene(World& world) {
   }
 }
 
-// The same textures at the same places, straight through SDL (unturned ones
-// on whole pixels, as the engine draws them).
-SDL_FRect Snapped(float x, float y, float w, float h) {
-  float x0 = std::round(x), y0 = std::round(y);
-  return {x0, y0, std::round(x + w) - x0, std::round(y + h) - y0};
-}
-
+// The same textures at the same places, straight through SDL.
 struct RawDraw {
   SDL_Texture* texture;
   SDL_FRect dst;
@@ -124,7 +108,7 @@ std::vector<RawDraw> RawDrawsOf(World& world, SdlRenderer& r) {
     ScreenQuad q = ScreenQuad::Of(go.transform().localToWorld(), units, sr->pivot, view, r.viewport());
     TextureView tex = r.Picture(sr->sprite, static_cast<int>(std::lround(q.w)), static_cast<int>(std::lround(q.h)));
     if (!tex || !q.Touches(r.viewport().rect())) return;
-    SDL_FRect dst = q.degrees == 0 ? Snapped(q.x, q.y, q.w, q.h) : SDL_FRect{q.x, q.y, q.w, q.h};
+    SDL_FRect dst = q.degrees == 0 ? benchsupport::Snapped(q.x, q.y, q.w, q.h) : SDL_FRect{q.x, q.y, q.w, q.h};
     draws.push_back({tex.texture, dst, q.degrees, q.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE});
   });
   TextStyle style;
@@ -133,7 +117,7 @@ std::vector<RawDraw> RawDrawsOf(World& world, SdlRenderer& r) {
     style.outline = i % 2 == 0;
     TextureView t = r.Text("Score " + std::to_string(1000 + i * 37), style);
     Vec2 at = r.viewport().DesignToWindow({20.0f + 310.0f * static_cast<float>(i % 6), 20.0f + 120.0f * static_cast<float>(i / 6)});
-    draws.push_back({t.texture, Snapped(at.x, at.y, static_cast<float>(t.width), static_cast<float>(t.height)), 0, SDL_FLIP_NONE});
+    draws.push_back({t.texture, benchsupport::Snapped(at.x, at.y, static_cast<float>(t.width), static_cast<float>(t.height)), 0, SDL_FLIP_NONE});
   }
   return draws;
 }
@@ -151,7 +135,7 @@ void DrawRaw(SDL_Renderer* sdl, const std::vector<RawDraw>& draws) {
 
 struct Fixture {
   Fixture() {
-    Renderer::SetCurrent(&BenchWindow().drawing());
+    Renderer::SetCurrent(&benchsupport::OffscreenWindow().drawing());
     BuildScene(world);
     for (int i = 0; i < 10; ++i) world.Frame(kFrame);  // warm: starts, rasters, vector growth
   }
@@ -163,7 +147,7 @@ double g_ratio = 0;
 
 void BM_EngineFrame(benchmark::State& state) {
   Fixture f;
-  SDL_Renderer* sdl = BenchWindow().sdlRenderer();
+  SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
   long long frames = 0, before = benchalloc::Count();
   Uint64 start = SDL_GetPerformanceCounter();
   for (auto _ : state) {
@@ -179,8 +163,8 @@ BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_RawSdlFrame(benchmark::State& state) {
   Fixture f;
-  SDL_Renderer* sdl = BenchWindow().sdlRenderer();
-  std::vector<RawDraw> draws = RawDrawsOf(f.world, BenchWindow().drawing());
+  SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
+  std::vector<RawDraw> draws = RawDrawsOf(f.world, benchsupport::OffscreenWindow().drawing());
   long long frames = 0;
   Uint64 start = SDL_GetPerformanceCounter();
   for (auto _ : state) {
@@ -197,8 +181,8 @@ BENCHMARK(BM_RawSdlFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 // Both in one loop, frame about, so a busy machine slows both alike.
 void BM_EngineVsRawInterleaved(benchmark::State& state) {
   Fixture f;
-  SDL_Renderer* sdl = BenchWindow().sdlRenderer();
-  std::vector<RawDraw> draws = RawDrawsOf(f.world, BenchWindow().drawing());
+  SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
+  std::vector<RawDraw> draws = RawDrawsOf(f.world, benchsupport::OffscreenWindow().drawing());
   Uint64 engineTicks = 0, rawTicks = 0;
   long long frames = 0;
   for (auto _ : state) {
@@ -235,14 +219,14 @@ void FirstFrame(SdlRenderer& drawing) {
 
 void BM_FirstFrameColdPictures(benchmark::State& state) {
   for (auto _ : state) {
-    SdlRenderer fresh(BenchWindow().sdlRenderer());  // empty picture and text caches
+    SdlRenderer fresh(benchsupport::OffscreenWindow().sdlRenderer());  // empty picture and text caches
     FirstFrame(fresh);
   }
 }
 BENCHMARK(BM_FirstFrameColdPictures)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_FirstFrameWarmPictures(benchmark::State& state) {
-  SdlRenderer warm(BenchWindow().sdlRenderer());
+  SdlRenderer warm(benchsupport::OffscreenWindow().sdlRenderer());
   FirstFrame(warm);
   for (auto _ : state) FirstFrame(warm);
 }

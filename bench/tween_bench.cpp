@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/BenchSupport.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
@@ -64,14 +64,7 @@ BENCHMARK(BM_ThousandRunningTweens);
 void BM_ThousandRunningTweensInFrame(benchmark::State& state) {
   engine::World world;
   for (int i = 0; i < 1000; ++i) StartOne(world.CreateObject("t"), i);
-  for (int i = 0; i < 10; ++i) world.Frame(kFrame);
-  long long frames = 0;
-  long long before = benchalloc::Count();
-  for (auto _ : state) {
-    world.Frame(kFrame);
-    ++frames;
-  }
-  state.counters["allocs/frame"] = static_cast<double>(benchalloc::Count() - before) / static_cast<double>(frames);
+  benchsupport::MeasureSteadyFrames(state, world);
 }
 BENCHMARK(BM_ThousandRunningTweensInFrame);
 

@@ -1,0 +1,52 @@
+// What the benchmark programs share: the allocation counter, the steady-frame
+// measurement and the offscreen window. Include it in exactly one file of a
+// program (it brings the counter's replacement of the global operator new).
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/World.h"
+#include "engine/render/Window.h"
+
+namespace benchsupport {
+
+inline constexpr double kFrame = 1.0 / 60;
+
+// Runs `world` a few frames to reach its steady state (starts done, vectors
+// grown), then one frame per iteration, and reports the heap allocations of
+// a frame as the counter "allocs/frame".
+inline void MeasureSteadyFrames(benchmark::State& state, engine::World& world, int warmFrames = 10) {
+  for (int i = 0; i < warmFrames; ++i) world.Frame(kFrame);
+  long long frames = 0;
+  const long long before = benchalloc::Count();
+  for (auto _ : state) {
+    world.Frame(kFrame);
+    ++frames;
+  }
+  state.counters["allocs/frame"] =
+      static_cast<double>(benchalloc::Count() - before) / static_cast<double>(frames ? frames : 1);
+}
+
+// The 1440 x 960 offscreen window the drawing benchmarks draw into.
+inline engine::Window& OffscreenWindow() {
+  static engine::Window window([] {
+    engine::Window::Settings s;
+    s.width = 1440;
+    s.height = 960;
+    s.offscreen = true;
+    return s;
+  }());
+  return window;
+}
+
+// A destination on whole pixels, as the engine draws unturned pictures.
+inline SDL_FRect Snapped(float x, float y, float w, float h) {
+  float x0 = std::round(x), y0 = std::round(y);
+  return {x0, y0, std::round(x + w) - x0, std::round(y + h) - y0};
+}
+
+}  // namespace benchsupport
