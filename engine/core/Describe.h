@@ -1,7 +1,7 @@
 // Builds a component type's description from its members:
 //
 //   MOONBROOM_DESCRIBE(WaveHandler, engine::Behaviour) {
-//     type.field("CurrentWave", &WaveHandler::CurrentWave);
+//     MOONBROOM_FIELD(CurrentWave);   // the member's own name, written once
 //     type.method("UpdateCurrentWaveStats", &WaveHandler::UpdateCurrentWaveStats);
 //     type.routine("ShowWaveBanner", &WaveHandler::ShowWaveBanner);
 //   }
@@ -214,6 +214,8 @@ struct FieldCodec<std::vector<T>> {
 template <class C>
 class Describe {
  public:
+  using Owner = C;
+
   explicit Describe(TypeInfo& type) : type_(type) {}
 
   template <class F>
@@ -422,6 +424,11 @@ TypeInfo MakeTypeInfo(const char* name, void (*describe)(Describe<C>&)) {
 }
 
 }  // namespace engine
+
+// Describes a member under its own name: MOONBROOM_FIELD(CurrentWave) inside a
+// MOONBROOM_DESCRIBE body is type.field("CurrentWave", &WaveHandler::CurrentWave).
+#define MOONBROOM_FIELD(member) \
+  type.field(#member, &std::remove_reference_t<decltype(type)>::Owner::member)
 
 // Defines Class::StaticType() from the description that follows and adds the
 // type to the registry at start-up.

@@ -45,11 +45,11 @@ void WaveIns::LetEnemiesFire() {
 }
 
 MOONBROOM_DESCRIBE(WaveIns, engine::Behaviour) {
-  type.field("TotalEnemies", &WaveIns::TotalEnemies);
-  type.field("TotalEnemiesReached", &WaveIns::TotalEnemiesReached);
-  type.field("ThisWaveEnemies", &WaveIns::ThisWaveEnemies);
-  type.field("OnOneByOne", &WaveIns::OnOneByOne);
-  type.field("OnInterval", &WaveIns::OnInterval);
+  MOONBROOM_FIELD(TotalEnemies);
+  MOONBROOM_FIELD(TotalEnemiesReached);
+  MOONBROOM_FIELD(ThisWaveEnemies);
+  MOONBROOM_FIELD(OnOneByOne);
+  MOONBROOM_FIELD(OnInterval);
   type.method("Reach", &WaveIns::Reach);
   type.routine("OnOneByOneCo", &WaveIns::OnOneByOneCo);
 }
