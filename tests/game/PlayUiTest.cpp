@@ -8,6 +8,7 @@
 
 #include "engine/core/Objects.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/input/InputSystem.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -97,10 +98,21 @@ class PlayUiTest : public gametest::GameFixture {
     engine::GameObject* play = engine::Instantiate(debug ? "PlayFixtureDebug" : "PlayFixture");
     return *play->GetComponent<PlayUIManager>();
   }
-  void RealSeconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+  // Steps the current world: a table's own world while a case runs.
+  static void RealSeconds(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine::World::Current()->Frame(1.0 / 60);
+  }
   static std::string Text(const PlayUIManager::TextRef& t) { return t ? t->text() : "(none)"; }
   static bool Shown(const PlayUIManager::ObjectRef& o) { return o && o->activeInHierarchy(); }
   bool Exists(const char* path) const { return world.FindPath(path) != nullptr; }
+  // Escape down for a frame and up again, as the keyboard gives it.
+  void PressBack() {
+    auto& input = engine::InputSystem::Of(*engine::World::Current());
+    input.QueueKey(true, "escape");
+    engine::World::Current()->Frame(1.0 / 60);
+    input.QueueKey(false, "escape");
+    engine::World::Current()->Frame(1.0 / 60);
+  }
 
   enginetest::TestAssets assets;
 };
@@ -190,6 +202,55 @@ TEST_F(PlayUiTest, SceneControlsLoadTheirScene) {
     if (std::string(c.scene) == "PlayZone") {
       EXPECT_EQ(Time::timeScale(), 1) << c.name;
     }
+  }
+}
+
+// --- the back control ------------------------------------------------------
+
+TEST_F(PlayUiTest, BackPausesAndResumes) {
+  PlayUIManager& ui = Start();
+  world.SetTimeScale(0.5f);
+  PressBack();
+  EXPECT_TRUE(Shown(ui.PausePanel));
+  EXPECT_EQ(Time::timeScale(), 0);
+  PressBack();
+  EXPECT_FALSE(Shown(ui.PausePanel));
+  EXPECT_TRUE(Shown(ui.PlayPanel));
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+// On the final game-over and the complete panel back goes home, but only as a
+// second press within a second and only once the counts are done.
+TEST_F(PlayUiTest, BackLeavesAFinishedPanelOnASecondPressWithinASecond) {
+  struct Case {
+    const char* panel;
+    void (*open)(PlayUIManager&);
+  } cases[] = {
+      {"final game over",
+       [](PlayUIManager& ui) {
+         GameManager::IsResumedWithCoins = GameManager::IsResumedWithVideo = true;
+         ui.PlayPanel->SetActive(false);
+         ui.StartCoroutine("OnGameOver");
+       }},
+      {"level complete", [](PlayUIManager& ui) { ui.OnStageLevelComplete(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel);
+    engine::World w;
+    PlayUIManager& ui = Start();
+    c.open(ui);
+    RealSeconds(1.5);
+    PressBack();
+    PressBack();  // still counting: nothing to leave by yet
+    EXPECT_NE(w.activeSceneName(), "MainZone");
+    RealSeconds(3);
+    PressBack();
+    RealSeconds(1.1);
+    PressBack();  // too late to count as the second
+    EXPECT_NE(w.activeSceneName(), "MainZone");
+    RealSeconds(0.5);
+    PressBack();
+    EXPECT_EQ(w.activeSceneName(), "MainZone");
   }
 }
 

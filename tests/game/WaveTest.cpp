@@ -246,6 +246,23 @@ TEST_F(WaveTest, EndOfLevelRunsOncePerPlay) {
   }
 }
 
+// The last wave cleared while its own banner is still up: the boss's banner
+// starts from an empty text and stays its full second after typing.
+TEST_F(WaveTest, ABannerTextReplacesTheOneStillUp) {
+  StartLevel(2, 5, Layout({1}));
+  RunTo(1.2);
+  Kill(*EnemyOf(1, 1));  // reported at 2.2, while "Wave 1/1" waits for its hide at 3
+  RunTo(2.3);
+  EXPECT_EQ(banner->text().rfind("Wave", 0), std::string::npos) << banner->text();
+  EXPECT_LT(banner->text().size(), std::string("Stage 2 Small Enemy").size());
+  RunTo(3.6);
+  EXPECT_EQ(banner->text(), "Stage 2 Small Enemy");
+  EXPECT_TRUE(banner->gameObject().activeSelf());
+  RunTo(4.3);
+  EXPECT_EQ(banner->text(), "");
+  EXPECT_FALSE(banner->gameObject().activeSelf());
+}
+
 // A one-by-one wave cleared while enemies are still unreleased: the report
 // finds nothing active, the wave goes and its last enemies never come. A stray
 // report in the pause that follows does not bring a wave early.

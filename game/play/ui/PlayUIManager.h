@@ -66,6 +66,8 @@ class PlayUIManager : public engine::Behaviour {
 
   // Creation: starts the level.
   void Awake() override;
+  // The back control (Escape, gamepad Start, the platform's back key).
+  void Update() override;
 
   // Play controls.
   void WaveTextFun();
@@ -75,6 +77,7 @@ class PlayUIManager : public engine::Behaviour {
   void OnHomeClick();
   void OnNextClick();
   void RateUs();
+  void OnBackPressed();
 
   // Game over and resume.
   engine::Routine OnGameOver();
@@ -115,7 +118,12 @@ class PlayUIManager : public engine::Behaviour {
   void PlayCountingSound(const TextRef& text);
   void StopCountingSound(const TextRef& text);
 
+  // The panel's way out for a second back press, or none while it offers none.
+  void (PlayUIManager::*PanelWayOut() const)();
+
   int TotalCoins = 0;
+  bool backArmed_ = false;  // a first back press on a game-over or complete panel
+  float backArmedAt_ = 0;   // its real time
 };
 
 }  // namespace game

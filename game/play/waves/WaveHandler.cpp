@@ -61,6 +61,11 @@ void WaveHandler::ShowBanner(const std::string& text) {
     return;
   }
   engine::GameObject& go = label->gameObject();
+  // A new text replaces the one still up: the old one's hide and typing end
+  // here, so neither cuts the new text short nor types over it.
+  ui->CancelInvoke("WaveTextFun");
+  engine::Tweens::Kill(go);
+  label->setText("");
   go.SetActive(true);
   engine::Ref<engine::Text> ref = label;
   engine::Tweens::Text(
@@ -107,8 +112,7 @@ void WaveHandler::EndLevel() {
     return;
   }
   const char* kind = level == 5 ? "Small" : "Big";
-  BringBoss("Stage " + std::to_string(stage) + " " + kind + " Enemy",
-            "Stage" + std::to_string(stage) + kind + "Enemy");
+  BringBoss("Stage " + std::to_string(stage) + " " + kind + " Enemy", "Stage" + std::to_string(stage) + kind + "Enemy");
 }
 
 void WaveHandler::CompleteLevel() {
