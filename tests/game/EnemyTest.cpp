@@ -14,6 +14,7 @@
 #include "engine/services/Random.h"
 #include "engine/time/Time.h"
 #include "game/play/enemies/Enemy.h"
+#include "game/play/enemies/EnemyFirePooling.h"
 #include "game/play/enemies/EnemyNew.h"
 #include "game/play/enemies/FireEnemy.h"
 #include "game/play/enemies/StraightLineAtPlayer.h"
@@ -328,6 +329,32 @@ TEST_F(EnemyTest, AShotPassesThroughAnEnemyInItsWay) {
   RunFor(0.5);
   EXPECT_TRUE(shot);
   EXPECT_EQ(enemy->hitsTaken(), 0);
+}
+
+// With the play scene's shot pool, shots that leave play (past the left edge
+// or into the witch) are handed back and the next shots reuse them.
+TEST_F(EnemyTest, PooledShotsGoBackToThePoolAndAreReused) {
+  GameObject& holder = world.CreateObject("EnemyFire");
+  holder.SetActive(false);
+  auto* pool = holder.AddComponent<game::EnemyFirePooling>();
+  pool->ShotAmount = 2;
+  holder.SetActive(true);
+  EXPECT_EQ(pool->PooledCount("SimpleFireEnemy"), 2);
+  std::vector<engine::Ref<GameObject>> shots;
+  for (Vec3 at : {Vec3{-12, -4, 0}, Vec3{-12.5f, 2, 0}, kSafe + Vec3{3, 0, 0}})
+    shots.push_back(game::EnemyFirePooling::Shoot("SimpleFireEnemy", at));
+  EXPECT_EQ(pool->PooledCount("SimpleFireEnemy"), 3) << "a third shot in flight grows the pool by one";
+  RunFor(1.2);  // two leave past the left edge, the third reaches the witch
+  EXPECT_FALSE(witch->activeSelf());
+  for (const auto& shot : shots) {
+    ASSERT_TRUE(shot) << "handed back, not destroyed";
+    EXPECT_FALSE(shot->activeSelf()) << shot->transform().position().x;
+  }
+  GameObject* again = game::EnemyFirePooling::Shoot("SimpleFireEnemy", {6, 1, 0});
+  EXPECT_TRUE(again == shots[0].get() || again == shots[1].get() || again == shots[2].get());
+  EXPECT_TRUE(again->activeSelf());
+  EXPECT_EQ(again->transform().position(), (Vec3{6, 1, 0}));
+  EXPECT_EQ(pool->PooledCount("SimpleFireEnemy"), 3);
 }
 
 // ---------------------------------------------------------------- turning towards a target

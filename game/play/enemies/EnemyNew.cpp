@@ -8,6 +8,7 @@
 #include "engine/render/WorldText.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Text.h"
+#include "game/play/enemies/EnemyFirePooling.h"
 #include "game/play/player/Clones.h"
 #include "game/play/player/Fire.h"
 #include "game/play/player/FirePooling.h"
@@ -57,7 +58,7 @@ engine::Routine EnemyNew::EnemyFireCo() {
   for (;;) {
     if (IsWaveReached) {
       co_await engine::WaitForSeconds{Random::Range(FireRate - 2, FireRate + 5)};
-      Clones::At(MyFireName, transform().position());
+      EnemyFirePooling::Shoot(MyFireName, transform().position());
     } else {
       co_await engine::WaitForSeconds{1};
     }

@@ -25,7 +25,11 @@ void Bird::Start() {
 
 void Bird::Update() {
   SkyDrift::Left(transform(), Speed * engine::Time::deltaTime());
-  if (transform().position().x < TileMovement::kGoneX) engine::Destroy(gameObject());
+  if (transform().position().x >= TileMovement::kGoneX) return;
+  if (Recycled)
+    gameObject().SetActive(false);
+  else
+    engine::Destroy(gameObject());
 }
 
 MOONBROOM_DESCRIBE(Bird, engine::Behaviour) {

@@ -13,8 +13,14 @@ class Bird : public engine::Behaviour {
   // State: drift speed to the left, units per second.
   float Speed = 1;
 
+  // Set by the spawner that keeps it: past the left edge it is put away for
+  // the next spawn instead of destroyed.
+  bool Recycled = false;
+
   void Start() override;
   void Update() override;
+  // A kept bird sent across again: new speed, size and place.
+  void Respawn() { Start(); }
 };
 
 }  // namespace game

@@ -12,6 +12,16 @@ namespace game {
 using engine::Random;
 
 void Cloud::Start() {
+  baseScale_ = transform().localScale();
+  Place();
+}
+
+void Cloud::Respawn() {
+  transform().setLocalScale(baseScale_);
+  Place();
+}
+
+void Cloud::Place() {
   if (!isstartingcloud) {
     Speed = static_cast<float>(Random::RangeInt(1, 3));
     float x = static_cast<float>(Random::RangeInt(14, 17));
@@ -27,7 +37,11 @@ void Cloud::Start() {
 
 void Cloud::Update() {
   SkyDrift::Left(transform(), Speed * engine::Time::deltaTime());
-  if (transform().position().x < TileMovement::kGoneX) engine::Destroy(gameObject());
+  if (transform().position().x >= TileMovement::kGoneX) return;
+  if (Recycled)
+    gameObject().SetActive(false);
+  else
+    engine::Destroy(gameObject());
 }
 
 MOONBROOM_DESCRIBE(Cloud, engine::Behaviour) {

@@ -130,8 +130,9 @@ engine::Routine PlayerController::ShakeCo() {
   }
 }
 
-std::vector<engine::GameObject*> PlayerController::BulletPoints(int pattern) const {
-  std::vector<engine::GameObject*> points;
+const std::vector<engine::GameObject*>& PlayerController::BulletPoints(int pattern) const {
+  std::vector<engine::GameObject*>& points = bulletPoints_;
+  points.clear();
   points.reserve(7);  // the widest pattern
   auto add = [&points](const ObjectRef& point) {
     if (auto* p = point.get()) points.push_back(p);
