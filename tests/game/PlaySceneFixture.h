@@ -28,7 +28,7 @@ class PlaySceneFixture : public GameFixture {
  protected:
   PlaySceneFixture() {
     engine::Physics2D::ResetLayerCollisions();
-    sim = &world.AddSubsystem<engine::AdSimulation>();
+    sim = &world.AddSubsystem<engine::AdSimulation>(QuickViewer());
     engine::Ads::Install(sim->sharedNetworkA(), sim->sharedNetworkB());
     ResetPlayInstances();
     assets.Write("templates/EnemyHitP.json", R"({"name": "EnemyHitP", "components": [{"type": "AutoDisableHitP"}]})");
@@ -38,6 +38,15 @@ class PlaySceneFixture : public GameFixture {
     ResetPlayInstances();
     engine::Ads::Uninstall();
     engine::Physics2D::ResetLayerCollisions();
+  }
+
+  // Ads hold the world still while they are up; this viewer closes a card at
+  // once, so tests about play are not held by the game-over or level-end card.
+  static engine::AdSimulationSettings QuickViewer() {
+    engine::AdSimulationSettings quick;
+    quick.viewer = engine::AdViewer::Watches;
+    quick.viewerDelay = 0;
+    return quick;
   }
 
   // The singletons every play scene sets; a test adds the ones its scene also sets.

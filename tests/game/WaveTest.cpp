@@ -74,7 +74,10 @@ std::string Layout(const std::vector<int>& waves, bool oneByOne = false, float i
 class WaveTest : public gametest::GameFixture {
  protected:
   WaveTest() {
-    sim = &world.AddSubsystem<engine::AdSimulation>();
+    engine::AdSimulationSettings quick;  // the level-end card closes at once
+    quick.viewer = engine::AdViewer::Watches;
+    quick.viewerDelay = 0;
+    sim = &world.AddSubsystem<engine::AdSimulation>(quick);
     engine::Ads::Install(sim->sharedNetworkA(), sim->sharedNetworkB());
     game::AdsManager::instance.reset();
     game::PlayUIManager::instance.reset();

@@ -25,6 +25,7 @@ AdSimulationSettings AdSimulationSettings::FromJson(const nlohmann::json& ads) {
     else if (key == "loadSeconds") seconds(s.loadSeconds);
     else if (key == "videoSeconds") seconds(s.videoSeconds);
     else if (key == "viewerDelay") seconds(s.viewerDelay);
+    else if (key == "presentSeconds") seconds(s.presentSeconds);
     else if (key == "viewer") {
       std::string v = value.is_string() ? value.get<std::string>() : "";
       if (v == "player") s.viewer = AdViewer::Player;

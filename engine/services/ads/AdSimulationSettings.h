@@ -18,10 +18,11 @@ struct AdSimulationSettings {
   bool interstitialFill = true;  // network A
   bool videoFill = true;         // network A
   bool networkBFill = true;
-  double loadSeconds = 0.5;      // network A loads take this long
+  double loadSeconds = 0.5;  // network A loads take this long
   double videoSeconds = 5;
   AdViewer viewer = AdViewer::Player;
-  double viewerDelay = 1.5;      // an automated viewer's skip or close comes after this
+  double viewerDelay = 1.5;     // an automated viewer's skip or close comes after this
+  double presentSeconds = 0.8;  // an interstitial is up this long after it is asked for
 
   // Reads the "ads" object of settings.json; throws std::runtime_error naming the field.
   static AdSimulationSettings FromJson(const nlohmann::json& ads);

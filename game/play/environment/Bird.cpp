@@ -12,6 +12,11 @@ namespace game {
 using engine::Random;
 
 void Bird::Start() {
+  if (!placed_) Place();
+}
+
+void Bird::Place() {
+  placed_ = true;
   Speed = static_cast<float>(Random::RangeInt(4, 6));
   if (!isstartingbird) {
     float x = static_cast<float>(Random::RangeInt(14, 17));

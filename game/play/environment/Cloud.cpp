@@ -11,9 +11,10 @@ namespace game {
 
 using engine::Random;
 
+void Cloud::Awake() { baseScale_ = transform().localScale(); }
+
 void Cloud::Start() {
-  baseScale_ = transform().localScale();
-  Place();
+  if (!placed_) Place();
 }
 
 void Cloud::Respawn() {
@@ -22,6 +23,7 @@ void Cloud::Respawn() {
 }
 
 void Cloud::Place() {
+  placed_ = true;
   if (!isstartingcloud) {
     Speed = static_cast<float>(Random::RangeInt(1, 3));
     float x = static_cast<float>(Random::RangeInt(14, 17));

@@ -18,6 +18,7 @@ class CloudsManager : public engine::Behaviour {
   void InsClouds();
 
  private:
+  engine::GameObject* Make();
   // Every cloud this spawner made; those past the left edge are sent again.
   std::vector<engine::Ref<engine::GameObject>> made_;
 };

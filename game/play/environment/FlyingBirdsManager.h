@@ -18,6 +18,7 @@ class FlyingBirdsManager : public engine::Behaviour {
   void InsBird();
 
  private:
+  engine::GameObject* Make();
   // Every bird this spawner made; those past the left edge are sent again.
   std::vector<engine::Ref<engine::GameObject>> made_;
 };
