@@ -106,6 +106,8 @@ class PlayUIManager : public engine::Behaviour {
 
   // Coins earned in this play of the level.
   int totalCoins() const { return TotalCoins; }
+  // From the witch's fall until a resume brings her back; for good once the run ends.
+  bool gameOverOpen() const { return gameOverOpen_; }
 
  private:
   void CloneLevelLayout();
@@ -142,6 +144,8 @@ class PlayUIManager : public engine::Behaviour {
   void (PlayUIManager::*PanelWayOut() const)();
 
   int TotalCoins = 0;
+  bool gameOverOpen_ = false;
+  bool completionHeld_ = false;  // a completion asked for while the game-over flow was open
   bool backArmed_ = false;  // a first back press on a game-over or complete panel
   float backArmedAt_ = 0;   // its real time
 };

@@ -44,6 +44,7 @@ constexpr const char* kCountdown[] = {"Back In Game 3", "Back In Game 2", "Back 
 
 engine::Routine PlayUIManager::OnGameOver() {
   if (IsShown(CompletePanel)) co_return;  // the level was already won
+  gameOverOpen_ = true;
   engine::Time::setTimeScale(0);
   AdsManager::Instance()->ShowInterstitial();
   co_await engine::WaitForSecondsRealtime{1};
@@ -110,6 +111,12 @@ engine::Routine PlayUIManager::GameOverResumeSuccess() {
   Show(PlayPanel);
   engine::Time::setTimeScale(1);
   Tweens::SetDefaultRealTime(false);
+  // She is back: a completion held while she was down goes ahead now.
+  gameOverOpen_ = false;
+  if (completionHeld_) {
+    completionHeld_ = false;
+    OnStageLevelComplete();
+  }
 }
 
 void PlayUIManager::GameOverFinal() {

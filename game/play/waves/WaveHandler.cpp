@@ -88,6 +88,24 @@ void WaveHandler::OffCompletedWave() {
 
 void WaveHandler::UpdateCurrentWaveStats() {
   --CurrentWaveTotalEnemies;
+  // While the witch is down the check waits: a resume runs it, a lost run never does.
+  PlayUIManager* ui = PlayUIManager::instance.get();
+  if (ui && ui->gameOverOpen()) {
+    checkHeld_ = true;
+    return;
+  }
+  CheckWave();
+}
+
+void WaveHandler::Update() {
+  if (!checkHeld_) return;
+  PlayUIManager* ui = PlayUIManager::instance.get();
+  if (ui && ui->gameOverOpen()) return;
+  checkHeld_ = false;
+  CheckWave();
+}
+
+void WaveHandler::CheckWave() {
   // Before the first wave there is nothing to clear; the first wave is already on its way.
   if (CurrentWave == 0) return;
   // Only active enemies hold the wave open: unreleased ones of a one-by-one
