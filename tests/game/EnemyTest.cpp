@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/WorldText.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/services/Random.h"
 #include "engine/time/Time.h"
 #include "game/play/enemies/Enemy.h"
@@ -459,6 +460,30 @@ TEST_F(EnemyTest, PooledShotsGoBackToThePoolAndAreReused) {
   EXPECT_TRUE(again->activeSelf());
   EXPECT_EQ(again->transform().position(), (Vec3{6, 1, 0}));
   EXPECT_EQ(pool->PooledCount("SimpleFireEnemy"), 3);
+}
+
+// A drop keeps inside its band of the view and fades away once the level is won.
+TEST_F(EnemyTest, PickUpsStayInTheirBandAndFadeWhenTheLevelIsWon) {
+  assets.Write("templates/Drop.json", R"({"name": "Drop", "tag": "PickUpCoin", "layer": 11, "components": [
+    {"type": "CircleCollider2D", "radius": 0.3}, {"type": "PickUpDrift", "minY": -5.6, "maxY": 4.3}],
+    "children": [{"name": "Picture", "components": [{"type": "SpriteRenderer"}]}]})");
+  GameObject& complete = world.CreateObject("Complete");
+  complete.SetActive(false);
+  ui->CompletePanel = &complete;
+  engine::Ref<GameObject> high = world.Instantiate("Drop", {6, 6, 0});
+  engine::Ref<GameObject> low = world.Instantiate("Drop", {6, -7, 0});
+  Frames(2);
+  EXPECT_FLOAT_EQ(high->transform().position().y, 4.3f);
+  EXPECT_FLOAT_EQ(low->transform().position().y, -5.6f);
+  complete.SetActive(true);
+  RunFor(0.25);
+  ASSERT_TRUE(high);
+  float alpha = high->transform().Find("Picture")->gameObject().GetComponent<engine::SpriteRenderer>()->color.a;
+  EXPECT_GT(alpha, 0.2f);
+  EXPECT_LT(alpha, 0.8f);
+  RunFor(0.4);
+  EXPECT_FALSE(high);
+  EXPECT_FALSE(low);
 }
 
 // ---------------------------------------------------------------- turning towards a target
