@@ -17,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/play/ui/PlayUIManager.h"
+#include "game/play/ui/PriceTag.h"
 #include "tests/engine/TestAssets.h"
 #include "tests/game/GameFixture.h"
 
@@ -56,7 +57,8 @@ const char* kPlayFixture = R"({"name": "Play", "components": [{"type": "PlayUIMa
   {"name": "PausePanel", "active": false},
   {"name": "GameOver", "active": false, "children": [
     {"name": "Resume", "active": false, "children": [
-      {"name": "CoinBtn", "children": [{"name": "Price", "components": [{"type": "Text"}]}]}, {"name": "VideoBtn"}]},
+      {"name": "CoinBtn", "components": [{"type": "Image"}, {"type": "PriceTag", "Price": "GameOver/Resume/CoinBtn/Price"}],
+       "children": [{"name": "Price", "components": [{"type": "Text"}]}]}, {"name": "VideoBtn"}]},
     {"name": "Final", "active": false, "children": [
       {"name": "Coins", "components": [{"type": "Text", "text": "0"}]},
       {"name": "Previous", "components": [{"type": "Text", "text": "0"}]},
@@ -315,8 +317,13 @@ TEST_F(PlayUiTest, TheCoinResumeCostsItsPrice) {
     PlayUIManager& ui = Start();
     ui.StartCoroutine("OnGameOver");
     for (int i = 0; i < 70; ++i) w.Frame(1.0 / 60);
-    ui.GameOverResumeCoinsClick();
     SCOPED_TRACE(c.balance);
+    // Short of the price the button is dimmed with its price in red, yet still answers a tap.
+    auto* tag = ui.GameOverResumeCoinBtn->GetComponent<game::PriceTag>();
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->showsAffordable(), c.resumes);
+    EXPECT_EQ(ui.GameOverResumeWithCoinsAmountText->color == tag->ShortColor, !c.resumes);
+    ui.GameOverResumeCoinsClick();
     EXPECT_EQ(Prefs::GetInt("TotalCoins"), c.balanceAfter);
     EXPECT_EQ(GameManager::IsResumedWithCoins, c.resumes);
     EXPECT_EQ(Text(ui.GameOverResumeSuccessText), c.resumes ? "Back In Game 3" : "");

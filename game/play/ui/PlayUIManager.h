@@ -113,6 +113,7 @@ class PlayUIManager : public engine::Behaviour {
   void CloneLevelLayout();
   void WriteHeadings();
   void LoadSceneBehindLoadingPanel(const char* scene);
+  void ShowCoinResumePrice();
   void CompleteLastLevelOfStage();
   void CompleteLevelOfStage();
   // A 1-second count of `text` up to `value`, random digits standing in for

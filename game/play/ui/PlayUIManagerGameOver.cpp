@@ -11,6 +11,7 @@
 #include "game/core/StoredKeys.h"
 #include "game/play/player/PlayerController.h"
 #include "game/play/ui/PlayUIManager.h"
+#include "game/play/ui/PriceTag.h"
 
 namespace game {
 namespace {
@@ -54,8 +55,16 @@ engine::Routine PlayUIManager::OnGameOver() {
     co_return;
   }
   Show(GameOverResumePanel);
+  ShowCoinResumePrice();
   Show(GameOverResumeCoinBtn, !GameManager::IsResumedWithCoins);
   Show(GameOverResumeVideoBtn, !GameManager::IsResumedWithVideo);
+}
+
+// A balance short of the price dims the coin resume and reddens its price;
+// it stays tappable, and a tap says "Not Enough Coins".
+void PlayUIManager::ShowCoinResumePrice() {
+  PriceTag* tag = GameOverResumeCoinBtn ? GameOverResumeCoinBtn->GetComponent<PriceTag>() : nullptr;
+  if (tag) tag->ShowAffordable(Prefs::GetInt(keys::kTotalCoins) >= GameOverResumeWithCoinsAmount);
 }
 
 void PlayUIManager::GameOverResumeCoinsClick() {
