@@ -147,6 +147,20 @@ TEST_F(EnemyTest, EachHitCountsItsDamageAndOnlyHitsThatDoNotKillShowAnEffect) {
   }
 }
 
+// A hit that leaves the enemy alive lights its pictures up white for 0.05 s of game time.
+TEST_F(EnemyTest, AHitFlashesTheStruckEnemyWhiteForAMoment) {
+  EnemyNew* enemy = WaveEnemy();
+  enemy->KillMeAfterThisFire = 5;
+  auto* picture = world.CreateObject("Picture", &enemy->gameObject()).AddComponent<engine::SpriteRenderer>();
+  GameObject& bolt = Bolt(1);
+  bolt.transform().setPosition(enemy->transform().position());
+  bolt.SetActive(true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(picture->flash, 1);
+  RunFor(0.1);
+  EXPECT_FLOAT_EQ(picture->flash, 0);
+}
+
 TEST_F(EnemyTest, OneProjectileOverTwoEnemiesHitsOnlyOne) {
   EnemyNew* a = WaveEnemy({4, 0, 0});
   EnemyNew* b = WaveEnemy({4.2f, 0, 0});

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/play/enemies/EnemyFirePooling.h"
 #include "game/play/player/Clones.h"
+#include "game/play/player/PlaySounds.h"
 #include "game/play/player/HitReaction.h"
 #include "game/play/player/WitchDeath.h"
 #include "game/play/ui/PlayUIManager.h"
@@ -86,6 +87,7 @@ void EnemyNew::Die() {
   Vec3 at = transform().position();
   SetBoxEnabled(gameObject(), false);
   Clones::At(KillParticleName, at);
+  PlaySounds::EnemyDeath();
   if (PlayUIManager* ui = PlayUIManager::instance.get()) ui->UpdateCoins(MyKillCoins);
   ShowCoinsLabel(at);
   Drop(at);

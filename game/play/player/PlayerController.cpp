@@ -11,6 +11,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/StoredKeys.h"
 #include "game/play/player/FirePooling.h"
+#include "game/play/player/PlaySounds.h"
 #include "game/play/player/HitReaction.h"
 #include "game/play/ui/PlayUIManager.h"
 
@@ -76,6 +77,7 @@ void PlayerController::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::Destroy(picked);
   } else if (picked.CompareTag("PickUpCoin")) {
     if (PlayUIManager* ui = PlayUIManager::instance.get()) ui->UpdateCoins(1);
+    PlaySounds::Coin();
     engine::Destroy(picked);
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/play/player/FirePooling.h"
+#include "game/play/ui/BossWarning.h"
 #include "game/play/ui/PlayUIManager.h"
 #include "game/play/waves/WaveIns.h"
 
@@ -141,6 +142,7 @@ void WaveHandler::CompleteLevel() {
 // From here the boss ends the level itself; the witch keeps firing.
 void WaveHandler::BringBoss(const std::string& label, const std::string& templateName) {
   ShowBanner(label);
+  BossWarning::Raise();  // made off the right edge, it is a second from view
   try {
     engine::Instantiate(templateName, {13, 0, 0}, 0);
   } catch (const engine::LoadError& e) {
