@@ -28,7 +28,7 @@
 #include "game/play/waves/MyMovement.h"
 #include "game/play/waves/WaveHandler.h"
 #include "game/play/waves/WaveIns.h"
-#include "tests/engine/TestAssets.h"
+#include "tests/game/GameAssets.h"
 #include "tests/game/GameFixture.h"
 
 using engine::GameObject;
@@ -134,7 +134,7 @@ class WaveTest : public gametest::GameFixture {
   int Count(const char* tag) { return static_cast<int>(engine::FindGameObjectsWithTag(tag).size()); }
   bool Completed() { return completePanel->activeSelf(); }
 
-  enginetest::TestAssets assets;
+  gametest::GameAssets assets;
   engine::AdSimulation* sim = nullptr;
   engine::Ref<engine::Text> banner;
   engine::Ref<GameObject> completePanel;

@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/StageRules.h"
 #include "game/core/StoredKeys.h"
 #include "game/play/ui/PlayUIManager.h"
 
@@ -45,9 +46,7 @@ void PlayUIManager::OnStageLevelComplete() {
   Celebrate();
 }
 
-void PlayUIManager::CountPreviousCoins() {
-  CountTo(PreviousCoinsText, Prefs::GetInt(keys::kTotalCoins), "CountTotal");
-}
+void PlayUIManager::CountPreviousCoins() { CountTo(PreviousCoinsText, Prefs::GetInt(keys::kTotalCoins), "CountTotal"); }
 
 void PlayUIManager::CountTotal() {
   // Coins picked up after the panel opened still count: TotalCoins is read now.
@@ -61,8 +60,10 @@ void PlayUIManager::OnCountingComplete() {
   Show(LevelCompleteHome);
   Show(LevelCompleteFeedback);
   Show(NextButton);
-  if (GameManager::CurrentStageLevel > 9) CompleteLastLevelOfStage();
-  else CompleteLevelOfStage();
+  if (GameManager::CurrentStageLevel >= StageRules::Get().levelsPerStage())
+    CompleteLastLevelOfStage();
+  else
+    CompleteLevelOfStage();
   Show(DoubleTheCoinsHolder);
   Tweens::SetDefaultRealTime(false);
 }
@@ -72,7 +73,7 @@ void PlayUIManager::CompleteLastLevelOfStage() {
   Show(StageCompleteTitleObj);
   Prefs::SetString(keys::StageLevelCompleted(stage, GameManager::CurrentStageLevel), keys::kYes);
   Prefs::SetString(keys::StageCompleted(stage), keys::kYes);
-  if (stage < 5) {
+  if (stage < StageRules::Get().stageCount()) {
     ++stage;
     Prefs::SetString(keys::StageUnlocked(stage), keys::kYes);
   }
