@@ -19,7 +19,7 @@
 #include "game/play/player/FirePooling.h"
 #include "game/play/player/HitsPooling.h"
 #include "game/play/ui/PlayUIManager.h"
-#include "tests/engine/TestAssets.h"
+#include "tests/game/GameAssets.h"
 #include "tests/game/GameFixture.h"
 
 namespace gametest {
@@ -38,15 +38,6 @@ class PlaySceneFixture : public GameFixture {
     ResetPlayInstances();
     engine::Ads::Uninstall();
     engine::Physics2D::ResetLayerCollisions();
-  }
-
-  // Ads hold the world still while they are up; this viewer closes a card at
-  // once, so tests about play are not held by the game-over or level-end card.
-  static engine::AdSimulationSettings QuickViewer() {
-    engine::AdSimulationSettings quick;
-    quick.viewer = engine::AdViewer::Watches;
-    quick.viewerDelay = 0;
-    return quick;
   }
 
   // The singletons every play scene sets; a test adds the ones its scene also sets.
@@ -103,7 +94,7 @@ class PlaySceneFixture : public GameFixture {
     return shown;
   }
 
-  enginetest::TestAssets assets;
+  gametest::GameAssets assets;
   engine::AdSimulation* sim = nullptr;
   game::PlayUIManager* ui = nullptr;
   game::FirePooling* fire = nullptr;

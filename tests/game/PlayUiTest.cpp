@@ -18,7 +18,7 @@
 #include "game/core/SoundManager.h"
 #include "game/play/ui/PlayUIManager.h"
 #include "game/play/ui/PriceTag.h"
-#include "tests/engine/TestAssets.h"
+#include "tests/game/GameAssets.h"
 #include "tests/game/GameFixture.h"
 
 using engine::Prefs;
@@ -116,7 +116,7 @@ class PlayUiTest : public gametest::GameFixture {
     engine::World::Current()->Frame(1.0 / 60);
   }
 
-  enginetest::TestAssets assets;
+  gametest::GameAssets assets;
 };
 
 TEST_F(PlayUiTest, CreationClonesTheLayoutAndWritesTheHeadings) {
