@@ -23,7 +23,7 @@ std::string AppIdentity::UserFolder() {
   // SDL_GetPrefPath needs no SDL_Init; it creates the folder.
   const AppIdentity& id = Get();
   char* folder = SDL_GetPrefPath(id.organisation.c_str(), id.productName.c_str());
-  if (!folder) throw std::runtime_error(std::string("no per-user folder: ") + SDL_GetError());
+  if (!folder) throw std::runtime_error("no per-user folder for " + id.productName + ": " + SDL_GetError());
   std::string path = folder;
   SDL_free(folder);
   return path;
