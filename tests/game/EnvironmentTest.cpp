@@ -561,7 +561,7 @@ TEST_F(ShippedSkyTest, EveryStageSetCoversTheViewWithNamedVariants) {
       EXPECT_TRUE(tile.activeInHierarchy());
       EXPECT_NEAR(tile.transform().position().x, 19.15f * i - 1.0f / 60, 1e-3f) << "stage " << stage;
       EXPECT_FLOAT_EQ(tile.transform().position().y, 0);
-      EXPECT_EQ(tile.transform().childCount(), stage == 1 ? 3 : 1);
+      EXPECT_EQ(tile.transform().childCount(), stage <= 2 ? 3 : 1);
       EXPECT_EQ(ActiveVariants(tile), 1);
       EXPECT_TRUE(tile.transform().Find("1")->gameObject().activeSelf());
     }
