@@ -19,6 +19,7 @@
 #include "game/core/StageRules.h"
 #include "game/play/environment/EnvManager.h"
 #include "game/play/environment/StageAmbientPicture.h"
+#include "game/play/environment/StagePicture.h"
 #include "game/play/waves/BossMusic.h"
 #include "game/play/waves/EnemiesManager.h"
 #include "tests/game/GameAssets.h"
@@ -183,6 +184,36 @@ TEST_F(OwnRulesTest, CloudsAndBirdsWearTheStagesPictures) {
   EXPECT_EQ(cloudSprite->sprite, "sky/d1");
   EXPECT_EQ(flight->frames, (std::vector<std::string>{"sky/e1", "sky/e2"}));
   EXPECT_EQ(birdSprite->sprite, "sky/e1");
+}
+
+// A shared spawner template wears the look of the stage in play, in its own
+// colours; a stage without a look of its own keeps the template's.
+TEST_F(OwnRulesTest, ASharedTemplateWearsTheStagesLook) {
+  struct Case {
+    int stage;
+    std::vector<std::string> frames;
+    bool tinted;
+  } cases[] = {
+      {1, {"play/enemy_wisp"}, true},
+      {2, {"stage2/candle_a", "stage2/candle_b"}, false},
+      {3, {"play/enemy_wisp"}, true},
+  };
+  const engine::Color tint{0.8f, 0.7f, 1, 1};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stage " + std::to_string(c.stage));
+    GameManager::CurrentStage = c.stage;
+    GameObject& go = Inactive("Enemy4");
+    auto* sprite = go.AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = "play/enemy_wisp";
+    sprite->color = tint;
+    auto* flight = go.AddComponent<engine::SpriteAnimation>();
+    flight->frames = {"play/enemy_wisp"};
+    go.AddComponent<game::StagePicture>()->PerStage = {"", "stage2/candle_a,stage2/candle_b"};
+    go.SetActive(true);
+    EXPECT_EQ(flight->frames, c.frames);
+    EXPECT_EQ(sprite->sprite, c.frames.front());
+    EXPECT_EQ(sprite->color == tint, c.tinted);
+  }
 }
 
 // The boss loop plays while any boss fights (touching one brings a second);
