@@ -8,7 +8,10 @@ and the table gives per level: the share of seeds won, the coins the level
 paid when won, and how long a won level lasted in game seconds.
 
     tools/level_curve.py [--game build/debug/moonbroom] [--seeds 10] [--jobs 4]
-                         [--stages 1,2] [--out docs/levels.md]
+                         [--stages 1,2] [--upgraded] [--out docs/levels.md]
+
+--upgraded plays with the gold broom, thunder fire and full speed instead, to
+compare with the fresh store.
 
 Without --out the table goes to standard output.
 """
@@ -50,13 +53,20 @@ class Game:
         self.proc.wait(timeout=30)
 
 
-def play(binary, stage, level, seed):
+UPGRADES = ("pref set CurrentBroom string GoldBroom", "pref set CurrentWitchFire string ThunderFire",
+            "pref set CurrentWitchSpeed int 9")
+
+
+def play(binary, stage, level, seed, upgraded=False):
     """One run: (won, coins, seconds)."""
     with tempfile.TemporaryDirectory(prefix="moonbroom-curve-") as scratch:
         game = Game(binary, os.path.join(scratch, "p.sqlite"), seed)
         try:
-            for line in ("step 0.5", "ads viewer watches", f"static GameManager CurrentStage = {stage}",
-                         f"static GameManager CurrentStageLevel = {level}", "load PlayZone", "step 0.1"):
+            # The menu writes the first-run defaults in its first half second.
+            setup = ["step 0.5", "ads viewer watches", *(UPGRADES if upgraded else ()),
+                     f"static GameManager CurrentStage = {stage}", f"static GameManager CurrentStageLevel = {level}",
+                     "load PlayZone", "step 0.1"]
+            for line in setup:
                 if not game.send(line).startswith("ok"):
                     raise RuntimeError(line)
             seconds = 0.0
@@ -92,13 +102,14 @@ def main():
     ap.add_argument("--seeds", type=int, default=10)
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--stages", default="1,2,3,4,5")
+    ap.add_argument("--upgraded", action="store_true")
     ap.add_argument("--out")
     args = ap.parse_args()
     stages = [int(s) for s in args.stages.split(",")]
     levels = levels_that_exist(here, stages)
     runs = {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        futures = {pool.submit(play, args.game, s, l, seed): (s, l) for s, l in levels for seed in range(1, args.seeds + 1)}
+        futures = {pool.submit(play, args.game, s, l, seed, args.upgraded): (s, l) for s, l in levels for seed in range(1, args.seeds + 1)}
         for done in concurrent.futures.as_completed(futures):
             runs.setdefault(futures[done], []).append(done.result())
             print(f"{futures[done]} {done.result()}", file=sys.stderr)
@@ -111,12 +122,19 @@ def main():
         lines.append(f"| Stage{s}Level{l} | {100 * len(won) / len(results):.0f} % ({len(won)}/{len(results)}) | {coins} | {length} |")
     have = sorted({s for s, _ in levels})
     table = "\n".join(lines)
+    totals = []
+    for stage in have:
+        paid = [statistics.median(r[1] for r in runs[(s, l)] if r[0]) for s, l in levels
+                if s == stage and any(r[0] for r in runs[(s, l)])]
+        totals.append(f"- Stage {stage}: {sum(paid):.0f} coins for playing each level once (won levels only).")
+    who = ("the gold broom, thunder fire and full speed" if args.upgraded
+           else "simple fire, no upgrades, the first broom")
     text = ("# Levels: the measured curve\n\n"
-            f"Made by `tools/level_curve.py --seeds {args.seeds}` (the autoplay bot, a fresh store for every run: "
-            "simple fire, no upgrades, the first broom; a game over counts as a loss, no resume is taken). "
+            f"Made by `tools/level_curve.py --seeds {args.seeds}{' --upgraded' if args.upgraded else ''}` "
+            f"(the autoplay bot, a fresh store for every run: {who}; a game over counts as a loss, no resume is taken). "
             "Coins and length are medians over the won runs; length is game seconds from the start of the level "
             "to its completion panel.\n\n"
-            f"Stages with levels so far: {', '.join(map(str, have))}.\n\n" + table + "\n")
+            f"Stages with levels so far: {', '.join(map(str, have))}.\n\n" + table + "\n\n" + "\n".join(totals) + "\n")
     if args.out:
         with open(args.out, "w") as f:
             f.write(text)
