@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/PcmBuffer.h"
+#include "engine/audio/Synth.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Loader.h"
 #include "engine/core/Objects.h"
@@ -109,6 +112,26 @@ TEST(ShippedStageRules, NameWhatExists) {
   }
   EXPECT_EQ(rules.stage(0), nullptr);
   EXPECT_EQ(rules.stage(rules.stageCount() + 1), nullptr);
+}
+
+double Loudness(const std::string& clip) {
+  const engine::PcmBuffer sound = engine::LoadSynthFile(*engine::Assets::Resolve("audio", clip));
+  double sum = 0;
+  for (float v : sound.samples) sum += static_cast<double>(v) * v;
+  return 10 * std::log10(sum / static_cast<double>(sound.samples.size()));
+}
+
+// Switching stage or boss never jumps in volume: every stage's loops are as
+// loud as the first play loop, within 1.5 dB (RMS).
+TEST(ShippedStageRules, EveryStageLoopIsAsLoudAsThePlayLoop) {
+  const StageRules& rules = StageRules::Get();
+  const double reference = Loudness("PlayMusic");
+  for (int s = 1; s <= rules.stageCount(); ++s) {
+    for (const std::string& clip : {rules.stage(s)->music, rules.stage(s)->bossMusic}) {
+      SCOPED_TRACE("stage " + std::to_string(s) + ": " + clip);
+      EXPECT_NEAR(Loudness(clip), reference, 1.5);
+    }
+  }
 }
 
 class OwnRulesTest : public gametest::GameFixture {
