@@ -134,6 +134,31 @@ TEST(ShippedStageRules, EveryStageLoopIsAsLoudAsThePlayLoop) {
   }
 }
 
+class ShippedLooksTest : public gametest::GameFixture {};
+
+// Every stage look of the shipped templates names pictures that exist.
+TEST_F(ShippedLooksTest, EveryStageLookNamesPicturesThatExist) {
+  GameObject& holder = world.CreateObject("Holder");
+  holder.SetActive(false);
+  int looks = 0;
+  for (const auto& [name, file] : engine::Assets::Templates()) {
+    GameObject* go = world.Instantiate(name, &holder);
+    for (auto* look : go->GetComponentsInChildren<game::StagePicture>(true)) {
+      for (const std::string& entry : look->PerStage) {
+        size_t start = 0;
+        while (start < entry.size()) {
+          size_t comma = std::min(entry.find(',', start), entry.size());
+          std::string picture = entry.substr(start, comma - start);
+          EXPECT_TRUE(engine::Assets::Exists("picture", picture)) << name << ": " << picture;
+          ++looks;
+          start = comma + 1;
+        }
+      }
+    }
+  }
+  EXPECT_GT(looks, 0);
+}
+
 class OwnRulesTest : public gametest::GameFixture {
  protected:
   OwnRulesTest() {
