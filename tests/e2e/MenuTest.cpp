@@ -127,6 +127,7 @@ TEST_F(MenuTest, ALevelLoadsInRealTimeBehindTheLoadingTextsEvenWhileTimeStandsSt
   EXPECT_EQ(Send("static GameManager CurrentStageLevel"), "ok 1");
   Step(0.5);
   EXPECT_EQ(Text(kLoading + "/LoadingText"), "Loading .");
+  EXPECT_LT(std::stof(Get("SoundManager/Music AudioSource volume")), 0.6f);  // the menu's loop fades out
   Step(0.5);
   EXPECT_EQ(Text(kLoading + "/LoadingText"), "Loading . .");
   Step(0.1);
@@ -134,6 +135,10 @@ TEST_F(MenuTest, ALevelLoadsInRealTimeBehindTheLoadingTextsEvenWhileTimeStandsSt
   Step(0.25);
   EXPECT_EQ(Send("scene"), "ok PlayZone");
   EXPECT_EQ(Get("@PlayUIManager PlayUIManager CurrentStageText.text"), "Stage: 2");
+  Step(0.1);
+  EXPECT_EQ(Get("SoundManager/Music AudioSource clip"), "PlayMusic");
+  EXPECT_EQ(Get("SoundManager/Music AudioSource volume"), "1");
+  EXPECT_EQ(Get("SoundManager/Music AudioSource isPlaying"), "true");
 }
 
 TEST_F(MenuTest, HomeFromAWonLevelOpensTheUpgradePanelAndTheNextVisitTheCover) {
