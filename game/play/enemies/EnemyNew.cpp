@@ -28,10 +28,8 @@ constexpr float kPickUpTurn = 90;
 constexpr const char* kReport = "UpdateCurrentWaveStats";
 
 void ReturnToPool(engine::GameObject& projectile) {
-  if (FirePooling* pool = FirePooling::instance.get())
-    pool->DestroyFireToPooled(projectile);
-  else
-    projectile.SetActive(false);
+  if (FirePooling* pool = FirePooling::instance.get()) pool->DestroyFireToPooled(projectile);
+  else projectile.SetActive(false);
 }
 
 int DamageOf(const engine::GameObject& projectile) {
@@ -45,10 +43,8 @@ void SetBoxEnabled(const engine::GameObject& object, bool enabled) {
 
 // The label is the first text of the clone: a world text, else an interface text.
 void SetFirstText(engine::GameObject& clone, const std::string& text) {
-  if (auto* label = clone.GetComponentInChildren<engine::WorldText>(true))
-    label->text = text;
-  else if (auto* uiText = clone.GetComponentInChildren<engine::Text>(true))
-    uiText->setText(text);
+  if (auto* label = clone.GetComponentInChildren<engine::WorldText>(true)) label->text = text;
+  else if (auto* uiText = clone.GetComponentInChildren<engine::Text>(true)) uiText->setText(text);
 }
 
 }  // namespace
@@ -92,10 +88,8 @@ engine::Routine EnemyNew::doublefires() {
 void EnemyNew::OnTriggerEnter2D(engine::Collider2D& other) {
   if (gameObject().isPendingDestroy()) return;  // already dead in this step
   engine::GameObject& go = other.gameObject();
-  if (go.CompareTag("Fire"))
-    TakeHit(go);
-  else if (go.CompareTag("Player"))
-    TouchWitch(go);
+  if (go.CompareTag("Fire")) TakeHit(go);
+  else if (go.CompareTag("Player")) TouchWitch(go);
 }
 
 void EnemyNew::TakeHit(engine::GameObject& projectile) {
@@ -131,14 +125,9 @@ void EnemyNew::ShowCoinsLabel(Vec3 at) {
 
 void EnemyNew::Drop(Vec3 at) {
   switch (generateOnKill) {
-    case GenerateOnKill::PickUp:
-      Clones::At("FirePickUp", at, kPickUpTurn);
-      break;
-    case GenerateOnKill::Coin:
-      Clones::At("CoinPickUp", at);
-      break;
-    case GenerateOnKill::None:
-      break;
+    case GenerateOnKill::PickUp: Clones::At("FirePickUp", at, kPickUpTurn); break;
+    case GenerateOnKill::Coin: Clones::At("CoinPickUp", at); break;
+    case GenerateOnKill::None: break;
   }
 }
 
