@@ -4,13 +4,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/app/PresentationHooks.h"
@@ -20,6 +21,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -228,9 +230,9 @@ const char* kStack = R"({"objects": [{"name": "Canvas", "components": [{"type": 
      "sizeDelta": [0, 0]}, {"type": "Image", "raycastTarget": false}]}
 ]}]})";
 
-constexpr Vec2 kCentre{960, 640};      // Over (and its label), above Under
-constexpr Vec2 kUnderOnly{700, 640};   // Under, not Over
-constexpr Vec2 kPanelOnly{100, 100};   // only the transparent panel
+constexpr Vec2 kCentre{960, 640};     // Over (and its label), above Under
+constexpr Vec2 kUnderOnly{700, 640};  // Under, not Over
+constexpr Vec2 kPanelOnly{100, 100};  // only the transparent panel
 
 class Routing : public ::testing::Test {
  protected:
@@ -398,6 +400,27 @@ TEST(UiBindings, AClickMakesEachCallWithItsArgument) {
   Tap(world, kCentre);
 }
 
+// A panel built from its own template cannot name the scene's controller, so
+// its bindings leave the target out: the call goes to the scene's component of
+// that type when the button is used, and to none (logged) when there is none.
+TEST(UiBindings, WithoutATargetTheCallGoesToTheScenesComponentOfThatType) {
+  World world;
+  Load(world, R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Go", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]}, {"type": "Image"},
+        {"type": "Button", "onClick": [{"component": "UiProbe", "method": "Pick", "arg": 4}]}]}]}]})");
+  Log::TakeRecent();
+  Tap(world, kCentre);
+  std::vector<std::string> lines = Log::TakeRecent();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("no such component in the scene") != std::string::npos;
+  }));
+
+  UiProbe* probe = world.CreateObject("Probe").AddComponent<UiProbe>();
+  Tap(world, kCentre);
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"Pick 4"}));
+}
+
 TEST(UiBindings, BadBindingsAreLoadErrorsThatSayWhy) {
   struct Case {
     const char* binding;
@@ -412,7 +435,8 @@ TEST(UiBindings, BadBindingsAreLoadErrorsThatSayWhy) {
       {R"({"target": "Probe", "component": "UiProbe", "method": "Hit", "arg": 1})", "takes no argument"},
       {R"({"target": "Probe", "component": "UiProbe", "method": "Volume"})", "needs an \"arg\" of type float"},
       {R"({"target": "Probe", "component": "UiProbe", "method": "Hit", "when": 1})", "unknown key 'when'"},
-      {R"({"component": "UiProbe", "method": "Hit"})", "needs \"target\""},
+      {R"({"target": 3, "component": "UiProbe", "method": "Hit"})", "\"target\" is a path"},
+      {R"({"component": "UiProbe"})", "needs \"method\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.binding);
@@ -436,9 +460,9 @@ TEST(UiSlider, AssignedValuesAreClampedThenRoundedHalfToEven) {
     bool whole;
     float set, stored;
   } cases[] = {
-      {0, 10, false, 12, 10},   {0, 10, false, -3, 0},   {0, 10, false, 2.25f, 2.25f},
-      {0, 10, true, 2.5f, 2},   {0, 10, true, 3.5f, 4},  {0, 10, true, 2.51f, 3},
-      {-5, 5, true, -0.5f, 0},  {0, 10.5f, true, 10.7f, 10},  // clamped to 10.5 first, then to even
+      {0, 10, false, 12, 10},  {0, 10, false, -3, 0},       {0, 10, false, 2.25f, 2.25f},
+      {0, 10, true, 2.5f, 2},  {0, 10, true, 3.5f, 4},      {0, 10, true, 2.51f, 3},
+      {-5, 5, true, -0.5f, 0}, {0, 10.5f, true, 10.7f, 10},  // clamped to 10.5 first, then to even
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << (c.whole ? " whole " : " ") << c.set);
@@ -464,9 +488,9 @@ TEST(UiSlider, RangeAndModeChangesReapplyAndCallsComeOnlyOnARealChange) {
   EXPECT_FLOAT_EQ(s->value(), 7.4f);
 
   s->setWholeNumbers(true);
-  s->setValue(7);    // already 7: no call
+  s->setValue(7);  // already 7: no call
   s->setMaxValue(5);
-  s->setValue(12);   // clamped to 5 again: no call
+  s->setValue(12);  // clamped to 5 again: no call
   s->setMinValue(0);
   EXPECT_EQ(calls, (std::vector<std::string>{"Volume 7", "Pick 1", "Volume 5", "Pick 1"}));
 }
@@ -551,7 +575,8 @@ TEST(UiTextLayout, LinesBreakAtSpacesPastTheWidthAndAtLineBreaks) {
   auto height = [](const RichRun&) { return 20.0f; };
   auto lines = [&](const char* text, float wrap) {
     std::vector<std::string> out;
-    for (const TextLine& l : TextLayout::Lay(RichText::Parse(text), wrap, measure, height).lines) out.push_back(l.text());
+    for (const TextLine& l : TextLayout::Lay(RichText::Parse(text), wrap, measure, height).lines)
+      out.push_back(l.text());
     return out;
   };
   using L = std::vector<std::string>;
@@ -581,7 +606,8 @@ TEST(UiText, SameContentIsNoChangeAndNumbersReadPlainly) {
   EXPECT_EQ(t->version(), v + 1);
 
   // A slider's value shown beside it.
-  for (auto [value, shown] : {std::pair{4.0f, "4"}, {0.5f, "0.5"}, {0.376f, "0.38"}, {-0.001f, "0"}, {12.25f, "12.25"}}) {
+  for (auto [value, shown] :
+       {std::pair{4.0f, "4"}, {0.5f, "0.5"}, {0.376f, "0.38"}, {-0.001f, "0"}, {12.25f, "12.25"}}) {
     t->SetNumber(value);
     EXPECT_EQ(t->text(), shown);
   }
@@ -600,7 +626,10 @@ class StripOverlay final : public ModalOverlay {
     if (mine) log_->push_back(name_ + " took a finger");
     return mine;
   }
-  void Draw(Renderer& r) override { r.FillRect(0, 0, 1, 1, {}); log_->push_back(name_ + " drawn"); }
+  void Draw(Renderer& r) override {
+    r.FillRect(0, 0, 1, 1, {});
+    log_->push_back(name_ + " drawn");
+  }
   bool blocks_;
 
  private:
@@ -676,8 +705,8 @@ TEST(UiScreenshot, ATextIsDrawnIntoTheFrameOverItsPanel) {
   int lit = 0;
   for (int y = 100; y < 220; ++y)
     for (int x = 120; x < 360; ++x) lit += bright(x, y);
-  EXPECT_GT(lit, 500);                   // the letters are there
-  EXPECT_FALSE(bright(20, 20));          // the black panel around them
+  EXPECT_GT(lit, 500);           // the letters are there
+  EXPECT_FALSE(bright(20, 20));  // the black panel around them
   EXPECT_FALSE(bright(460, 300));
   SDL_FreeSurface(s);
 }
