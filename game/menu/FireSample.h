@@ -1,5 +1,5 @@
 // A small moving sample of a fire kind in the shop: its shots fly across a
-// little window, left to right, and come round again from the left.
+// little window, left to right, fading in and out, and come round again.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -36,6 +36,13 @@ engine::Text* ChildText(const engine::GameObject* parent, std::string_view name)
   return child ? child->GetComponent<engine::Text>() : nullptr;
 }
 
+void ShowOfferPrice(engine::Button* button, int price) {
+  if (!button) return;
+  engine::Text* text = ChildText(&button->gameObject(), "UpgradeAmountText");
+  if (!text) text = button->gameObject().GetComponentInChildren<engine::Text>(true);
+  if (text) text->setText(std::to_string(price));
+}
+
 void Sparkle(engine::GameObject* item) {
   engine::GameObject* sparkle = Child(item, "Sparkle");
   if (!sparkle) return;

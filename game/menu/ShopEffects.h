@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/storage/PrefBatch.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace game::shop {
@@ -32,6 +33,10 @@ void PlaySound(std::string_view clip);
 // A child of `parent` by name (inactive ones too), or null.
 engine::GameObject* Child(const engine::GameObject* parent, std::string_view name);
 engine::Text* ChildText(const engine::GameObject* parent, std::string_view name);
+
+// A not-owned offer shows its price in its "UpgradeAmountText" label (else
+// its first text), beside its coin icon.
+void ShowOfferPrice(engine::Button* button, int price);
 
 // The "Sparkle" child of a bought item flares up and fades; an item without one shows nothing.
 void Sparkle(engine::GameObject* item);
