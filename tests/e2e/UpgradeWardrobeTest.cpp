@@ -128,7 +128,7 @@ TEST_F(UpgradeWardrobeTest, BackFromACategoryHidesEveryViewAndASecondBackClosesT
   EXPECT_FALSE(Active(Panel("")));
 }
 
-TEST_F(UpgradeWardrobeTest, PurchasesSurviveARestartAndThePlaySceneDressesTheWitch) {
+TEST_F(UpgradeWardrobeTest, PurchasesSurviveARestartAndThePlaySceneUsesThem) {
   SetCoins(10000);
   OpenUpgradePanel();
   for (const Category& c : kCategories) {
@@ -137,6 +137,7 @@ TEST_F(UpgradeWardrobeTest, PurchasesSurviveARestartAndThePlaySceneDressesTheWit
     Menu("BackFrom", "UpgradePanel");
   }
   Menu("BuyOrSelectBroom", "SilverBroom");
+  Menu("BuyOrSelectWitchFire", "LaserFire");
   Restart();
   OpenUpgradePanel();
   for (const Category& c : kCategories) {
@@ -156,6 +157,7 @@ TEST_F(UpgradeWardrobeTest, PurchasesSurviveARestartAndThePlaySceneDressesTheWit
     for (int i = 1; i <= 8; ++i) EXPECT_EQ(Active("Witch/" + (c.key + std::to_string(i))), i == 5) << c.key << i;
   EXPECT_TRUE(Active("Witch/SilverBroom"));
   EXPECT_FALSE(Active("Witch/BrownBroom"));
+  EXPECT_EQ(Value("get @FirePooling FirePooling firename"), "LaserFire");
 }
 
 }  // namespace
