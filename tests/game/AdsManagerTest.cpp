@@ -10,7 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/menu/MainUIManager.h"
 #include "game/play/ui/PlayUIManager.h"
-#include "tests/engine/TestAssets.h"
+#include "tests/game/GameAssets.h"
 #include "tests/game/GameFixture.h"
 
 using engine::AdSimulation;
@@ -93,7 +93,7 @@ class AdsManagerTest : public gametest::GameFixture {
   void SetScene(const char* name) { world.activeScene().name = name; }
 
   // No level layouts here: the play interface starts without one.
-  enginetest::TestAssets assets;
+  gametest::GameAssets assets;
   AdSimulation* sim = nullptr;
 };
 
