@@ -215,6 +215,7 @@ class MainUIManager : public engine::Behaviour {
   void RestoreLevelButtons();
   const std::vector<ButtonRef>& LevelButtons(int stage) const;
   void ShowStageLevels(int stage);
+  void FadeOutMusic();
 
   // Coins (MainUIManagerCoins.cpp).
   void ShowEarnCoinsButtons(bool shown);

@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/Prefs.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
@@ -35,6 +36,13 @@ void SetChildPicture(engine::Button& button, const char* name, const std::string
 }
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+engine::AudioSource* Music() {
+  SoundManager* sound = SoundManager::instance.get();
+  return sound ? sound->MusicAudioSource.get() : nullptr;
+}
+
+constexpr float kMusicFadeSeconds = 1.4f;
 
 }  // namespace
 
@@ -120,6 +128,20 @@ void MainUIManager::OnStageLevelSelected(int levelnumber) {
   GameManager::CurrentStageLevel = levelnumber;
   Sound("ClickSfx");
   StartCoroutine("LoadLevelCo");
+  FadeOutMusic();
+}
+
+void MainUIManager::FadeOutMusic() {
+  engine::AudioSource* music = Music();
+  if (!music) return;
+  float from = music->volume();
+  engine::Tweens::Value(
+      gameObject(), from, 0,
+      [](float v) {
+        if (engine::AudioSource* m = Music()) m->setVolume(v);
+      },
+      kMusicFadeSeconds)
+      .SetRealTime();
 }
 
 engine::Routine MainUIManager::LoadLevelCo() {
@@ -131,6 +153,11 @@ engine::Routine MainUIManager::LoadLevelCo() {
   co_await engine::WaitForSecondsRealtime{0.5};
   AdsManager::Instance()->HideBanner();
   if (LoadingText) LoadingText->setText("Loading . . .");
+  // The menu's loop has faded out; the play scene starts its own at the stored volume.
+  if (engine::AudioSource* music = Music()) {
+    music->Stop();
+    music->setVolume(engine::Prefs::GetFloat(keys::kMusicVolume));
+  }
   engine::SceneManager::LoadScene("PlayZone");
 }
 
