@@ -17,6 +17,7 @@ class UpgradePopUpTest : public e2e::UpgradeFixture {
     ASSERT_EQ(Send("ads a-interstitial empty"), "ok");
     ASSERT_EQ(Send("ads b-fill no"), "ok");
     ASSERT_EQ(Send("step 1"), "ok");
+    ASSERT_EQ(Send("call @PlayUIManager PlayUIManager UpdateCoins 7"), "ok");  // the level's coins
     ASSERT_EQ(Send("call @PlayUIManager PlayUIManager OnStageLevelComplete"), "ok");
   }
   std::string OpenTab() {
@@ -59,7 +60,7 @@ TEST_F(UpgradePopUpTest, UpgradeGoesHomeToTheShopOnTheTabOfThePicture) {
   EXPECT_EQ(OpenTab(), "MagicWandHolder");
   ASSERT_EQ(Send("step 0.5"), "ok");
   EXPECT_EQ(OpenTab(), "FeatureHolder");
-  EXPECT_EQ(Value("pref get TotalCoins"), "100") << "the level's coins were banked first";
+  EXPECT_EQ(Value("pref get TotalCoins"), "107") << "the level's coins were banked first";
 }
 
 struct TabCase {
