@@ -3,7 +3,8 @@
 // item pictures and the layered preview witch). Measured: the CPU cost of a
 // steady frame drawn offscreen at 1440 x 960 (SDL's software renderer, so the
 // figures do not depend on a GPU), its heap allocations, and the first frame
-// of each view with a cold picture cache, where its pictures are rasterised.
+// of the hats view with a cold picture cache, where its pictures are
+// rasterised. The main panel's frame with the shop closed is the comparison.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -29,7 +30,7 @@ using namespace engine;
 
 constexpr double kFrame = 1.0 / 60;
 
-enum class View { MagicWand, Hats };
+enum class View { MainPanel, MagicWand, Hats };  // MainPanel: the shop closed, for comparison
 
 // The menu as a player meets it after a few purchases, the upgrade panel open on `view`.
 class ShopScene {
@@ -50,7 +51,7 @@ class ShopScene {
     game::MainUIManager* menu = world_->FindObjectOfType<game::MainUIManager>();
     if (!menu) return;
     menu->OnTapToPlayClick();
-    menu->OnUpgradeClick();
+    if (view != View::MainPanel) menu->OnUpgradeClick();
     if (view == View::Hats) {
       menu->OnFeatureClick();
       menu->OnMagicHatClick();
@@ -101,6 +102,9 @@ void SteadyFrame(benchmark::State& state, View view) {
   state.counters["allocs/frame"] = static_cast<double>(benchalloc::Count() - before) / static_cast<double>(frames);
   state.counters["frame_ms"] = seconds * 1000 / static_cast<double>(frames);
 }
+
+void BM_MenuFrameShopClosed(benchmark::State& state) { SteadyFrame(state, View::MainPanel); }
+BENCHMARK(BM_MenuFrameShopClosed)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_ShopFrameMagicWand(benchmark::State& state) { SteadyFrame(state, View::MagicWand); }
 BENCHMARK(BM_ShopFrameMagicWand)->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/SoundManager.h"
+#include "game/core/StoredKeys.h"
 
 namespace game::shop {
 namespace {
@@ -85,12 +86,16 @@ void CountCoins(const std::vector<engine::Ref<engine::Text>>& texts, int from, i
     engine::GameObject& holder = text->gameObject();
     Tweens::Kill(holder);
     text->setText(std::to_string(from));
-    Tweens::Value(
-        holder, static_cast<float>(from), static_cast<float>(to),
-        [text](float v) { text->setText(std::to_string(static_cast<int>(std::lround(v)))); }, kCountSeconds)
+    // A balance changed meanwhile by something else (a reward, the test
+    // coins) is shown as it is stored, and the count gives way to it.
+    auto show = [text, to](float v) {
+      int stored = engine::Prefs::GetInt(keys::kTotalCoins);
+      text->setText(std::to_string(stored == to ? static_cast<int>(std::lround(v)) : stored));
+    };
+    Tweens::Value(holder, static_cast<float>(from), static_cast<float>(to), show, kCountSeconds)
         .SetEase(engine::Ease::OutQuad)
         .SetRealTime(true)
-        .OnComplete([text, to] { text->setText(std::to_string(to)); });
+        .OnComplete([text] { text->setText(std::to_string(engine::Prefs::GetInt(keys::kTotalCoins))); });
   }
 }
 

@@ -203,6 +203,17 @@ TEST_F(UpgradeShopTest, TheComboIsBoughtOnceAndTooFewCoinsBuyNoUpgrade) {
   EXPECT_FALSE(Tappable(Combo()));
 }
 
+TEST_F(UpgradeShopTest, TheCoinTextsEndOnTheStoredBalanceWhenItChangesWhileTheyCount) {
+  OpenUpgradePanel();
+  SetCoins(2500);
+  Menu("BuyOrSelectWitchFire", "LaserFire");
+  ASSERT_EQ(Send("step 0.1"), "ok");  // counting down from 2500 to 1500
+  for (int tap = 0; tap < 10; ++tap) Menu("FakeCoins");
+  ASSERT_EQ(Send("step 1"), "ok");
+  EXPECT_EQ(Value("pref get TotalCoins"), "500000");
+  EXPECT_EQ(Text(Panel("Coins/Text")), "500000");
+}
+
 TEST_F(UpgradeShopTest, OpeningATabMakesOnlyItsOwnButtonUntappable) {
   OpenUpgradePanel();
   const char* tabs[] = {"MagicWandBtnObj", "MagicBroomBtnObj", "FeaturesBtnObj"};
