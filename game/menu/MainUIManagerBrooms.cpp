@@ -84,8 +84,15 @@ void MainUIManager::BroomOnOff(bool isbrown, bool issilver, bool isgolden) {
   Show(GoldBroomWitchPart, isgolden);
 }
 
-void MainUIManager::RestoreBrooms() { RestoreOfferShop(kBrooms); }
-void MainUIManager::RestoreFires() { RestoreOfferShop(kFires); }
+void MainUIManager::RestoreBrooms() {
+  TakeUpgradePanelParts();
+  RestoreOfferShop(kBrooms);
+}
+
+void MainUIManager::RestoreFires() {
+  TakeUpgradePanelParts();
+  RestoreOfferShop(kFires);
+}
 
 void MainUIManager::BuyOrSelectBroom(const std::string& broomname) { ChooseOffer(kBrooms, broomname); }
 void MainUIManager::BuyOrSelectWitchFire(const std::string& WitchFirename) { ChooseOffer(kFires, WitchFirename); }

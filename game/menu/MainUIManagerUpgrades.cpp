@@ -59,7 +59,8 @@ bool Unset(const engine::Ref<T>& r) {
 }  // namespace
 
 // The panel is its own template: whatever the scene did not name, the panel's
-// parts component names. Taken before the first restore that needs them.
+// parts component names. Each restore takes them first, so none depends on
+// the order the menu runs them in (taking them twice changes nothing).
 void MainUIManager::TakeUpgradePanelParts() {
   auto* parts = UpgradePanel ? UpgradePanel->GetComponent<UpgradePanelParts>() : nullptr;
   if (!parts) return;
@@ -106,6 +107,7 @@ void MainUIManager::OnFeatureClick() {
 }
 
 void MainUIManager::RestoreUpgrades() {
+  TakeUpgradePanelParts();
   if (Prefs::GetString("IsComboUpgraded") == keys::kYes)
     MarkDone(ComboUpgradeBtn.get(), "Upgraded");
   else

@@ -79,7 +79,7 @@ void MainUIManager::SlectStockingInternal() { SelectShowingItem(kStockings); }
 void MainUIManager::SlectShoeInternal() { SelectShowingItem(kShoes); }
 
 void MainUIManager::RestoreWardrobe() {
-  TakeUpgradePanelParts();  // the first of the panel's restores
+  TakeUpgradePanelParts();
   for (const Category* c : {&kHats, &kClothes, &kStockings, &kShoes}) RestoreWardrobeCategory(*c);
 }
 
