@@ -11,16 +11,11 @@ namespace {
 
 std::string ArgText(const Arg& a) {
   switch (a.kind) {
-    case ArgKind::None:
-      return "";
-    case ArgKind::Int:
-      return std::to_string(a.i);
-    case ArgKind::Float:
-      return FormatFloat(a.f);
-    case ArgKind::Bool:
-      return a.b ? "true" : "false";
-    case ArgKind::String:
-      return "\"" + a.s + "\"";
+    case ArgKind::None: return "";
+    case ArgKind::Int: return std::to_string(a.i);
+    case ArgKind::Float: return FormatFloat(a.f);
+    case ArgKind::Bool: return a.b ? "true" : "false";
+    case ArgKind::String: return "\"" + a.s + "\"";
   }
   return "";
 }
