@@ -106,7 +106,7 @@ for nm,op,sp in CATS:
                   button([mm(op)]), {"type":"PressFeedback"}],[
         obj("Title",[rect((0.5,1),(0.5,1),(0.5,0.5),(0,-58),(240,70)), text(nm,40,GOLD)]),
         obj("Picture",[rect((0.5,0.5),None,(0.5,0.5),(0,40),(215,215)), image(sp,aspect=True)]),
-        obj("Hint",[rect((0.5,0),(0.5,0),(0.5,0),(0,150),(225,60)), text("8 to choose from",24,LILAC,outline=False)]),
+        obj("Hint",[rect((0.5,0),(0.5,0),(0.5,0),(0,150),(225,60)), text("8 to choose",30,LILAC,outline=False)]),
         obj("Open",[rect((0.5,0),(0.5,0),(0.5,0),(0,26),(205,100)), image("ui/button_blue",nine=40)],[
             obj("Text",[fill((0,5),(-20,-16)), text("Open",40)])]),
     ]))
