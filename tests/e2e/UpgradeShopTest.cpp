@@ -160,6 +160,10 @@ TEST_F(UpgradeShopTest, FourSpeedStepsFillTheGaugesAndTheWitchThenSteersFaster) 
   EXPECT_EQ(Value("pref get CurrentWitchSpeedUpgrade"), "6");
   EXPECT_EQ(Value("pref get CurrentWitchSpeed"), "9");
   EXPECT_EQ(Send("press " + Speed()), "error not-hit");
+  SetCoins(1000);
+  Menu("UpgradeWitchSpeed");  // by name, past the top: there is no sixth step to buy
+  EXPECT_EQ(Value("pref get CurrentWitchSpeed"), "9");
+  EXPECT_EQ(Value("pref get TotalCoins"), "1000");
 
   ASSERT_EQ(Send("load PlayZone"), "ok");
   ASSERT_EQ(Send("step 0.3"), "ok");
