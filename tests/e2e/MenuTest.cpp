@@ -136,7 +136,7 @@ TEST_F(MenuTest, ALevelLoadsInRealTimeBehindTheLoadingTextsEvenWhileTimeStandsSt
   EXPECT_EQ(Send("scene"), "ok PlayZone");
   EXPECT_EQ(Get("@PlayUIManager PlayUIManager CurrentStageText.text"), "Stage: 2");
   Step(0.1);
-  EXPECT_EQ(Get("SoundManager/Music AudioSource clip"), "PlayMusic");
+  EXPECT_EQ(Get("SoundManager/Music AudioSource clip"), "Stage2Music");  // the castle's own loop
   EXPECT_EQ(Get("SoundManager/Music AudioSource volume"), "1");
   EXPECT_EQ(Get("SoundManager/Music AudioSource isPlaying"), "true");
 }
