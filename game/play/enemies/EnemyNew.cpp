@@ -10,9 +10,10 @@
 #include "engine/ui/Text.h"
 #include "game/play/enemies/EnemyFirePooling.h"
 #include "game/play/player/Clones.h"
-#include "game/play/player/PlaySounds.h"
 #include "game/play/player/HitReaction.h"
+#include "game/play/player/PlaySounds.h"
 #include "game/play/player/WitchDeath.h"
+#include "game/play/ui/ComboCounter.h"
 #include "game/play/ui/PlayUIManager.h"
 #include "game/play/waves/WaveHandler.h"
 
@@ -88,6 +89,7 @@ void EnemyNew::Die() {
   SetBoxEnabled(gameObject(), false);
   Clones::At(KillParticleName, at);
   PlaySounds::EnemyDeath();
+  MyKillCoins = ComboCounter::PayKill(MyKillCoins);  // the label shows what the kill paid
   if (PlayUIManager* ui = PlayUIManager::instance.get()) ui->UpdateCoins(MyKillCoins);
   ShowCoinsLabel(at);
   Drop(at);
