@@ -57,6 +57,8 @@ World::World() : previous_(g_current) {
   updateList_.reserve(1024);
   pendingStarts_.reserve(256);
   startScratch_.reserve(256);
+  for (auto* queue : {&destroyQueue_, &componentDestroyQueue_, &destroyScratch_, &componentDestroyScratch_})
+    queue->reserve(256);
   invokes_.Reserve(1024);
 }
 
@@ -99,10 +101,12 @@ void World::Frame(double realDelta) {
   RunStarts();
 
   UpdatePhase(&Component::Update);
-  ForEachSubsystem([&](Subsystem& s) { s.AfterUpdate(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime)); });
+  ForEachSubsystem(
+      [&](Subsystem& s) { s.AfterUpdate(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime)); });
   invokes_.RunDue(c.deltaTime, c.frame);
   routines_.Resume(c.deltaTime, c.unscaledDeltaTime, c.frame);
-  ForEachSubsystem([&](Subsystem& s) { s.AdvanceTweens(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime)); });
+  ForEachSubsystem(
+      [&](Subsystem& s) { s.AdvanceTweens(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime)); });
   UpdatePhase(&Component::LateUpdate);
   RunStarts();
 
@@ -230,8 +234,7 @@ void World::SetActive(GameObject& go, bool active) {
   if (active && !go.activeInHierarchy_ && ParentActive(go) && go.transform().parent() != nullptr) {
     ActivateTree(go);
   } else if (active && !go.activeInHierarchy_ && !go.transform().parent() && !go.destroying_ &&
-             std::any_of(SiblingsOf(go).begin(), SiblingsOf(go).end(),
-                         [&](const auto& r) { return r.get() == &go; })) {
+             std::any_of(SiblingsOf(go).begin(), SiblingsOf(go).end(), [&](const auto& r) { return r.get() == &go; })) {
     ActivateTree(go);  // a placed root
   } else if (!active && go.activeInHierarchy_) {
     DeactivateTree(go);
@@ -323,13 +326,18 @@ void World::DestroyImmediate(GameObject& go) { DestroyNow(go); }
 
 void World::FlushDestroyQueue() {
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    std::vector<Handle> objects, components;
+    // Taken out of the queues, which get the spare storage: destroying may queue more.
+    std::vector<Handle> objects = std::move(destroyScratch_), components = std::move(componentDestroyScratch_);
     objects.swap(destroyQueue_);
     components.swap(componentDestroyQueue_);
     for (Handle h : components)
       if (auto* c = Resolve<Component>(h)) DestroyComponentNow(*c);
     for (Handle h : objects)
       if (auto* go = Resolve<GameObject>(h)) DestroyNow(*go);
+    objects.clear();
+    components.clear();
+    destroyScratch_ = std::move(objects);
+    componentDestroyScratch_ = std::move(components);
   }
   if (deadUpdateSlots_ > 64 && deadUpdateSlots_ * 4 > updateList_.size()) CompactUpdateList();
 }

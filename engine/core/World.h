@@ -24,10 +24,10 @@ class Component;
 class TypeInfo;
 
 struct FrameClock {
-  double time = 0;              // game time at the start of the frame
-  double unscaledTime = 0;      // real time at the start of the frame
-  double deltaTime = 0;         // game length of this frame
-  double unscaledDeltaTime = 0; // real length of this frame
+  double time = 0;               // game time at the start of the frame
+  double unscaledTime = 0;       // real time at the start of the frame
+  double deltaTime = 0;          // game length of this frame
+  double unscaledDeltaTime = 0;  // real length of this frame
   float timeScale = 1;
   double fixedDeltaTime = 0.02;
   double maxDeltaTime = 0.1;
@@ -169,6 +169,8 @@ class World {
   size_t deadUpdateSlots_ = 0;
   std::vector<Handle> pendingStarts_, startScratch_;
   std::vector<Handle> destroyQueue_, componentDestroyQueue_;
+  // The queues' storage between flushes, so a frame that destroys something allocates nothing.
+  std::vector<Handle> destroyScratch_, componentDestroyScratch_;
   InvokeQueue invokes_;
   RoutineRunner routines_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;

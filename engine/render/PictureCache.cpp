@@ -26,7 +26,7 @@ std::string_view Attribute(std::string_view tag, std::string_view attr) {
     bool wordStart = at == 0 || tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r';
     size_t eq = at + attr.size();
     while (eq < tag.size() && tag[eq] == ' ') ++eq;
-    if (wordStart && eq + 1 < tag.size() && tag[eq] == '=' ) {
+    if (wordStart && eq + 1 < tag.size() && tag[eq] == '=') {
       size_t q = eq + 1;
       while (q < tag.size() && tag[q] == ' ') ++q;
       if (q < tag.size() && (tag[q] == '"' || tag[q] == '\'')) {
@@ -85,6 +85,17 @@ void PictureCache::Clear() {
   }
   sources_.clear();
   ids_.clear();
+}
+
+int PictureCache::StepSide(int side) {
+  constexpr int kExactUpTo = 32;
+  constexpr double kStepsPerDoubling = 16;
+  if (side <= kExactUpTo) return std::max(side, 1);
+  // The steps are whole pixels, so a step is its own step.
+  auto step = [&](int k) { return static_cast<int>(std::ceil(kExactUpTo * std::exp2(k / kStepsPerDoubling) - 1e-6)); };
+  int k = std::max(0, static_cast<int>(kStepsPerDoubling * std::log2(static_cast<double>(side) / kExactUpTo)) - 1);
+  while (step(k) < side) ++k;
+  return std::min(step(k), kMaxSide);
 }
 
 uint64_t PictureCache::Key(uint32_t id, int w, int h) {
@@ -158,10 +169,29 @@ TextureView PictureCache::Get(std::string_view name, int w, int h) {
     Touch(it->second);
     return it->second.view;
   }
+  if (Entry* near = WithinAStep(*s, w, h)) {
+    Touch(*near);
+    return near->view;
+  }
+  if (s->sizes.size() >= kExactSizes) {
+    w = StepSide(w);
+    h = StepSide(h);
+  }
   if (rastersThisFrame_ >= limits_.rastersPerFrame) {
     if (TextureView near = Nearest(*s, w, h)) return near;
   }
   return Rasterise(*s, id, w, h);
+}
+
+// A cached raster at most a step larger on each side: shrunk a little, it is
+// as good as a new raster at the exact size.
+PictureCache::Entry* PictureCache::WithinAStep(Source& s, int w, int h) {
+  // The size asked for, from the key: the rasteriser may round a side up by a pixel.
+  for (uint64_t key : s.sizes) {
+    int cachedW = static_cast<int>((key >> 16) & 0xffff), cachedH = static_cast<int>(key & 0xffff);
+    if (cachedW >= w && cachedH >= h && cachedW <= StepSide(w) && cachedH <= StepSide(h)) return &entries_.at(key);
+  }
+  return nullptr;
 }
 
 TextureView PictureCache::Nearest(Source& s, int w, int h) {

@@ -1,6 +1,9 @@
 // Pictures turned into textures for one SDL renderer. SVG pictures are
 // rasterised at the exact whole-pixel size they are drawn at, so they stay
 // crisp at every window size; PNG pictures are loaded once and scaled.
+// A picture drawn at many sizes (a pulsing pick-up, birds of random sizes)
+// is rasterised at size steps instead and shrunk by a few per cent at most,
+// so a steady scene soon has every raster it needs and makes no more.
 // Least recently used rasters are dropped when the cache grows past its
 // bounds, so a window resize or a scale tween cannot grow memory for ever.
 #pragma once
@@ -36,6 +39,13 @@ class PictureCache {
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;
 
+  // Distinct exact sizes of one picture before its further sizes go to steps.
+  static constexpr size_t kExactSizes = 2;
+  // The raster side a drawn side is served from once a picture goes to steps:
+  // whole pixels up to 32, then steps 2^(1/16) apart, rounded up, so the
+  // raster is never scaled up and never shrunk by more than 4.3 per cent.
+  static int StepSide(int side);
+
   // Empty when the picture does not exist or cannot be read (logged once per name).
   TextureView Get(std::string_view name, int pixelWidth, int pixelHeight);
   // The picture's own size in design pixels; 0,0 when it does not exist.
@@ -52,7 +62,7 @@ class PictureCache {
     std::string name;
     bool ok = false;
     bool svg = false;
-    std::string bytes;   // the SVG text, read once
+    std::string bytes;  // the SVG text, read once
     Vec2 natural{};
     SDL_Texture* png = nullptr;  // PNG: one texture at its own size
     int pngW = 0, pngH = 0;
@@ -67,6 +77,7 @@ class PictureCache {
   Source* FindSource(std::string_view name);
   void LoadSource(Source& s);
   TextureView Rasterise(Source& s, uint32_t id, int w, int h);
+  Entry* WithinAStep(Source& s, int w, int h);
   TextureView Nearest(Source& s, int w, int h);
   void Touch(Entry& e);
   void EvictToLimits();

@@ -15,6 +15,8 @@ class Component;
 
 class RoutineRunner {
  public:
+  // Room for a scene's routines, so starting one mid-play does not grow the list.
+  RoutineRunner() { entries_.reserve(256); }
   ~RoutineRunner();
   // Runs the sequence synchronously up to its first wait.
   void Start(const Component& owner, Routine routine, std::string name);

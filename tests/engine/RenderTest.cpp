@@ -4,13 +4,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/PresentationHooks.h"
@@ -137,13 +138,12 @@ TEST_P(ViewportMapping, LargestCentredThreeByTwoWithBarsOnTheLongSide) {
   EXPECT_TRUE(vp.ContainsWindowPoint({c.windowW / 2.0f, c.windowH / 2.0f}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WindowShapes, ViewportMapping,
-    ::testing::Values(ViewportCase{"3x2", 1440, 960, {0, 0, 1440, 960}, 0.75f},
-                      ViewportCase{"16x9", 1920, 1080, {150, 0, 1620, 1080}, 0.84375f},
-                      ViewportCase{"19_5x9", 2340, 1080, {360, 0, 1620, 1080}, 0.84375f},
-                      ViewportCase{"4x3", 1024, 768, {0, 42, 1024, 683}, 0.533333f}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(WindowShapes, ViewportMapping,
+                         ::testing::Values(ViewportCase{"3x2", 1440, 960, {0, 0, 1440, 960}, 0.75f},
+                                           ViewportCase{"16x9", 1920, 1080, {150, 0, 1620, 1080}, 0.84375f},
+                                           ViewportCase{"19_5x9", 2340, 1080, {360, 0, 1620, 1080}, 0.84375f},
+                                           ViewportCase{"4x3", 1024, 768, {0, 42, 1024, 683}, 0.533333f}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CameraMapping, WorldAndDesignPixelsRoundTrip) {
   struct Case {
@@ -151,11 +151,10 @@ TEST(CameraMapping, WorldAndDesignPixelsRoundTrip) {
     float size;
     Vec2 world, design;
   } cases[] = {
-      {{0, 0}, 6.4f, {0, 0}, {960, 640}},
-      {{0, 0}, 6.4f, {9.6f, 6.4f}, {1920, 0}},     // the top right corner
-      {{0, 0}, 6.4f, {-9.6f, -6.4f}, {0, 1280}},   // the bottom left corner
-      {{2, 1}, 6.4f, {2, 1}, {960, 640}},          // the camera's own position is the centre
-      {{0, 0}, 3.2f, {1, 1}, {1160, 440}},         // half the size: twice the pixels per unit
+      {{0, 0}, 6.4f, {0, 0}, {960, 640}},        {{0, 0}, 6.4f, {9.6f, 6.4f}, {1920, 0}},  // the top right corner
+      {{0, 0}, 6.4f, {-9.6f, -6.4f}, {0, 1280}},                                           // the bottom left corner
+      {{2, 1}, 6.4f, {2, 1}, {960, 640}},   // the camera's own position is the centre
+      {{0, 0}, 3.2f, {1, 1}, {1160, 440}},  // half the size: twice the pixels per unit
   };
   World world;
   GameObject& go = world.CreateObject("Camera");
@@ -180,10 +179,10 @@ TEST(WindowSize, DefaultShrinksToTheDisplayKeepingThreeByTwo) {
   struct Case {
     int askedW, askedH, displayW, displayH, w, h;
   } cases[] = {
-      {0, 0, 2560, 1440, 1440, 960},    // fits: the default
-      {0, 0, 1366, 768, 1092, 728},     // a small laptop: 3:2 inside it, room for a title bar
-      {1280, 720, 800, 600, 1280, 720}, // asked for: as asked
-      {0, 0, 0, 0, 1440, 960},          // no display known
+      {0, 0, 2560, 1440, 1440, 960},     // fits: the default
+      {0, 0, 1366, 768, 1092, 728},      // a small laptop: 3:2 inside it, room for a title bar
+      {1280, 720, 800, 600, 1280, 720},  // asked for: as asked
+      {0, 0, 0, 0, 1440, 960},           // no display known
   };
   for (const Case& c : cases) {
     int w = 0, h = 0;
@@ -204,14 +203,36 @@ TEST(SpritePlacement, TransformsBecomeRotatedFlippedRectangles) {
     bool flipX;
   } cases[] = {
       {"plain", {1, 0, 0}, {0, 0, 0}, {1, 1, 1}, {2, 1}, {0.5f, 0.5f}, 960, 590, 200, 100, 0, false},
-      {"turned a quarter anticlockwise", {1, 0, 0}, {0, 0, 90}, {1, 1, 1}, {2, 1}, {0.5f, 0.5f}, 960, 590, 200, 100, 270, false},
+      {"turned a quarter anticlockwise",
+       {1, 0, 0},
+       {0, 0, 90},
+       {1, 1, 1},
+       {2, 1},
+       {0.5f, 0.5f},
+       960,
+       590,
+       200,
+       100,
+       270,
+       false},
       {"negative x scale mirrors", {1, 0, 0}, {0, 0, 0}, {-1, 1, 1}, {2, 1}, {0.5f, 0.5f}, 960, 590, 200, 100, 0, true},
       {"side-on turn mirrors", {1, 0, 0}, {0, 180, 0}, {1, 1, 1}, {2, 1}, {0.5f, 0.5f}, 960, 590, 200, 100, 0, true},
       {"mirrored and turned", {0, 0, 0}, {0, 0, 30}, {-1, 1, 1}, {2, 1}, {0.5f, 0.5f}, 860, 590, 200, 100, 330, true},
       {"bottom-left pivot", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {2, 1}, {0, 0}, 960, 540, 200, 100, 0, false},
       {"pivot turns with the object", {0, 0, 0}, {0, 0, 90}, {1, 1, 1}, {2, 1}, {0, 0}, 810, 490, 200, 100, 270, false},
       {"scaled", {0, 0, 0}, {0, 0, 0}, {2, 3, 1}, {1, 1}, {0.5f, 0.5f}, 860, 490, 200, 300, 0, false},
-      {"own size from the picture", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0}, {0.5f, 0.5f}, 910, 590, 100, 100, 0, false},
+      {"own size from the picture",
+       {0, 0, 0},
+       {0, 0, 0},
+       {1, 1, 1},
+       {0, 0},
+       {0.5f, 0.5f},
+       910,
+       590,
+       100,
+       100,
+       0,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -366,6 +387,44 @@ TEST_F(PictureCacheTest, DropsTheLeastRecentlyUsedAndRationsRastersPerFrame) {
   EXPECT_EQ(tween.Get("red", 41, 41).width, 41) << "the exact size comes a frame later";
 }
 
+TEST(PictureSizeSteps, NeverScaleUpAndShrinkByAFewPerCentAtMost) {
+  struct Case {
+    int side, step;
+  } cases[] = {{1, 1},   {17, 17}, {32, 32}, {33, 34},   {40, 40},    {52, 52},
+               {53, 54}, {54, 54}, {55, 57}, {300, 305}, {4096, 4096}};
+  for (const Case& c : cases) EXPECT_EQ(PictureCache::StepSide(c.side), c.step) << "side " << c.side;
+  std::set<int> steps;
+  for (int side = 1; side <= 4096; ++side) {
+    int step = PictureCache::StepSide(side);
+    steps.insert(step);
+    EXPECT_GE(step, side);
+    EXPECT_LT(1.0 - static_cast<double>(side) / step, 0.043) << "side " << side;
+    EXPECT_EQ(PictureCache::StepSide(step), step) << "a step is its own step";
+  }
+  EXPECT_LT(steps.size(), 150u) << "a few steps per doubling, not one per pixel";
+}
+
+TEST_F(PictureCacheTest, APictureDrawnAtManySizesGoesToSteps) {
+  PictureCache::Limits limits;
+  limits.rastersPerFrame = 1000;
+  PictureCache cache(renderer_, limits);
+  cache.Get("blue_wide", 200, 100);
+  EXPECT_EQ(cache.Get("blue_wide", 200, 100).width, 200) << "a picture drawn at one size stays exact";
+  // A pulse between 40 and 80 pixels, over and over, in fine steps.
+  for (int pass = 0; pass < 3; ++pass)
+    for (int side = 40; side <= 80; ++side) {
+      TextureView raster = cache.Get("red", side, side);
+      ASSERT_TRUE(raster);
+      EXPECT_GE(raster.width, side) << "never drawn scaled up";
+      EXPECT_LE(raster.width, side * 1.05 + 1) << "shrunk by a few per cent at most, side " << side;
+    }
+  unsigned long long pulse = cache.rasterCount() - 1;
+  EXPECT_LE(pulse, PictureCache::kExactSizes + 16) << "the first sizes exact, then one raster per step";
+  unsigned long long before = cache.rasterCount();
+  for (int side = 40; side <= 80; ++side) cache.Get("red", side, side);
+  EXPECT_EQ(cache.rasterCount(), before) << "a steady pulse rasterises nothing more";
+}
+
 // ---------------------------------------------------------------- effects
 
 // An emitter set up by `configure` before it starts playing on activation.
@@ -476,8 +535,8 @@ TEST(FrameAnimation, ShowsEachFrameForOneFpsStepThenActsAtTheEnd) {
     const char* label;
     bool loop;
     SpriteAnimation::EndAction atEnd;
-    int frames;            // frames of 1/60 s after the first update
-    const char* picture;   // what the sprite shows then
+    int frames;           // frames of 1/60 s after the first update
+    const char* picture;  // what the sprite shows then
     bool active, destroyed;
   } cases[] = {
       {"first frame at once", false, SpriteAnimation::EndAction::None, 0, "a", true, false},
@@ -560,7 +619,8 @@ TEST(HeadlessScreenshot, DrawsSpritesBarsAndTextIntoAPng) {
   });
   world.Frame(kFrame);
 
-  std::string file = (std::filesystem::temp_directory_path() / ("moonbroom-render-" + std::to_string(::getpid()) + ".png")).string();
+  std::string file =
+      (std::filesystem::temp_directory_path() / ("moonbroom-render-" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_EQ(hooks.Shot(file), "ok");
   EXPECT_EQ(Renderer::Current(), nullptr) << "a headless shot leaves no renderer behind";
   SDL_Surface* loaded = IMG_Load(file.c_str());
