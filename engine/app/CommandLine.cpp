@@ -24,11 +24,16 @@ struct Flag {
   throw std::invalid_argument(flag + ": " + why);
 }
 
+// Longer than any run or soak (a million seconds is eleven days); a larger
+// number is a typing slip, not a wish.
+constexpr double kLongestSeconds = 1e6;
+
 double Seconds(const std::string& flag, const std::string& text) {
   double v = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(v) || v < 0)
-    Bad(flag, "expected a number of seconds, 0 or more, not '" + text + "'");
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(v) || v < 0 ||
+      v > kLongestSeconds)
+    Bad(flag, "expected a number of seconds from 0 to 1000000, not '" + text + "'");
   return v;
 }
 
@@ -72,7 +77,8 @@ const std::vector<Flag>& Flags() {
       {"--fullscreen", false, [](AppOptions& o, const std::string&) { o.fullscreen = true; }},
       {"--screenshot", true,
        [](AppOptions& o, const std::string& v) {
-         if (v.size() < 5 || v.substr(v.size() - 4) != ".png") Bad("--screenshot", "expected a FILE.png, not '" + v + "'");
+         if (v.size() < 5 || v.substr(v.size() - 4) != ".png")
+           Bad("--screenshot", "expected a FILE.png, not '" + v + "'");
          o.screenshot = v;
        }},
       {"--at", true, [](AppOptions& o, const std::string& v) { o.screenshotAt = Seconds("--at", v); }},
@@ -128,7 +134,9 @@ void CommandLine::ParseInto(const std::vector<std::string>& args, AppOptions& op
     size_t eq = arg.find('=');
     std::string name = arg.substr(0, eq);
     const Flag* flag = FindFlag(name);
-    if (!flag) throw std::invalid_argument(arg.rfind("-", 0) == 0 ? "unknown option " + name : "unexpected argument '" + arg + "'");
+    if (!flag)
+      throw std::invalid_argument(arg.rfind("-", 0) == 0 ? "unknown option " + name
+                                                         : "unexpected argument '" + arg + "'");
     if (Seen(seen, name)) Bad(name, "given twice");
     seen.push_back(name);
     std::string value;
@@ -151,8 +159,8 @@ void CommandLine::Check(const AppOptions& options, const std::vector<std::string
   if (Seen(seen, "--at") && options.screenshot.empty()) Bad("--at", "needs --screenshot");
 }
 
-std::optional<int> CommandLine::Parse(const std::vector<std::string>& args, AppOptions& options,
-                                      std::ostream& out, std::ostream& err) {
+std::optional<int> CommandLine::Parse(const std::vector<std::string>& args, AppOptions& options, std::ostream& out,
+                                      std::ostream& err) {
   bool help = false;
   try {
     ParseInto(args, options, help);

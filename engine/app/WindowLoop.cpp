@@ -50,8 +50,7 @@ class WindowLoop {
  private:
   void Open() {
     if (!options_.headless) {
-      // Audio and pads are welcome but optional: a machine without them still plays.
-      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Log::Warn(std::string("No audio: ") + SDL_GetError());
+      // Pads are welcome but optional; sound opens with its first clip (AudioSystem).
       if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Warn(std::string("No gamepads: ") + SDL_GetError());
     }
     Window::Settings settings;
@@ -97,7 +96,8 @@ class WindowLoop {
   int RunHeadlessShot() {
     long long frames = std::max(1LL, HeadlessRunner::FramesFor(options_.screenshotAt));
     render_.setSuspended(true);
-    for (long long i = 0; i + 1 < frames && !Application::QuitRequested(); ++i) world_.Frame(HeadlessRunner::kFrameSeconds);
+    for (long long i = 0; i + 1 < frames && !Application::QuitRequested(); ++i)
+      world_.Frame(HeadlessRunner::kFrameSeconds);
     render_.setSuspended(false);
     window_->SyncViewport();
     world_.Frame(HeadlessRunner::kFrameSeconds);
@@ -115,6 +115,7 @@ class WindowLoop {
       window_->SyncViewport();
       world_.Frame(delta);
       runTime += delta;
+      if (options_.seconds && runTime >= *options_.seconds) break;
       if (!suspended_) {
         if (!options_.screenshot.empty() && runTime >= options_.screenshotAt) return WriteRequestedShot();
         if (userShot_) SaveUserShot();
@@ -158,21 +159,33 @@ class WindowLoop {
 
   void Handle(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_QUIT: quit_ = true; break;
+      case SDL_QUIT:
+        quit_ = true;
+        break;
       case SDL_APP_WILLENTERBACKGROUND:
-      case SDL_APP_DIDENTERBACKGROUND: Suspend(); break;
-      case SDL_APP_DIDENTERFOREGROUND: Resume(); break;
+      case SDL_APP_DIDENTERBACKGROUND:
+        Suspend();
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        Resume();
+        break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Suspend();
-        else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) Resume();
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          Suspend();
+        else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+          Resume();
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_F11) window_->ToggleFullscreen();
-        else if (e.key.keysym.sym == SDLK_F12) userShot_ = true;
-        else if (e.key.keysym.sym == SDLK_F3) render_.ToggleDebugOverlay();
+        if (e.key.keysym.sym == SDLK_F11)
+          window_->ToggleFullscreen();
+        else if (e.key.keysym.sym == SDLK_F12)
+          userShot_ = true;
+        else if (e.key.keysym.sym == SDLK_F3)
+          render_.ToggleDebugOverlay();
         break;
-      default: break;
+      default:
+        break;
     }
   }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/QuietStandardError.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -26,15 +27,9 @@ AudioSystem::~AudioSystem() { Shutdown(); }
 bool AudioSystem::EnsureOpen() {
   if (tried_) return open_;
   tried_ = true;
-  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      Log::Warn(std::string("No sound: ") + SDL_GetError());
-      return false;
-    }
-    initedSdlAudio_ = true;
-  }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log::Warn(std::string("No sound: ") + Mix_GetError());
+  if (!deviceAllowed_) return false;
+  if (!OpenDevice()) {
+    Log::Info("no sound device: playing silently");
     return false;
   }
   Mix_AllocateChannels(kChannels);
@@ -42,6 +37,15 @@ bool AudioSystem::EnsureOpen() {
   Mix_MasterVolume(muted_ ? 0 : MIX_MAX_VOLUME);
   open_ = true;
   return true;
+}
+
+bool AudioSystem::OpenDevice() {
+  QuietStandardError quiet;  // the sound libraries' own complaints
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    initedSdlAudio_ = true;
+  }
+  return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
 }
 
 void AudioSystem::Shutdown() {
@@ -79,8 +83,10 @@ int AudioSystem::FreeChannel() const {
 int AudioSystem::Play(uint64_t owner, std::shared_ptr<const AudioClip> clip, bool loop, float volume, bool music,
                       int channel) {
   if (!clip) return -1;
-  if (music) channel = kMusicChannel;
-  else if (!Owns(owner, channel) || channel == kMusicChannel) channel = FreeChannel();
+  if (music)
+    channel = kMusicChannel;
+  else if (!Owns(owner, channel) || channel == kMusicChannel)
+    channel = FreeChannel();
   Voice& v = voices_[static_cast<size_t>(channel)];
   if (open_) {
     Mix_HaltChannel(channel);
@@ -102,8 +108,10 @@ void AudioSystem::Pause(uint64_t owner, int channel, bool pause) {
   if (!Owns(owner, channel)) return;
   voices_[static_cast<size_t>(channel)].paused = pause;
   if (!open_) return;
-  if (pause) Mix_Pause(channel);
-  else Mix_Resume(channel);
+  if (pause)
+    Mix_Pause(channel);
+  else
+    Mix_Resume(channel);
 }
 
 bool AudioSystem::IsPlaying(uint64_t owner, int channel) const {

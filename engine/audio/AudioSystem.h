@@ -27,8 +27,11 @@ class AudioSystem {
   ~AudioSystem();
 
   // Opens the mixer on first use (initialising SDL's audio if nobody has).
-  // False when the game is silent.
+  // False when the game is silent: no device was allowed, or none answered
+  // (said once, in the one line "no sound device: playing silently").
   bool EnsureOpen();
+  // Headless runs play silently and never touch a sound device.
+  void AllowDevice(bool allowed) { deviceAllowed_ = allowed; }
   bool isOpen() const { return open_; }
   // Halts everything, frees the clips and closes the mixer; the next sound opens it again.
   void Shutdown();
@@ -36,8 +39,7 @@ class AudioSystem {
   // Plays `clip` from its start for `owner` (a source's own id) on its
   // channel when it still owns one, else on a free one (the music on the
   // music channel). Returns the channel.
-  int Play(uint64_t owner, std::shared_ptr<const AudioClip> clip, bool loop, float volume, bool music,
-           int channel);
+  int Play(uint64_t owner, std::shared_ptr<const AudioClip> clip, bool loop, float volume, bool music, int channel);
   void Stop(uint64_t owner, int channel);
   void Pause(uint64_t owner, int channel, bool pause);
   bool IsPlaying(uint64_t owner, int channel) const;
@@ -54,6 +56,7 @@ class AudioSystem {
   ClipCache& clips() { return clips_; }
 
  private:
+  bool OpenDevice();
   struct Voice {
     uint64_t owner = 0;
     std::shared_ptr<const AudioClip> clip;  // kept alive while the mixer reads it
@@ -73,6 +76,7 @@ class AudioSystem {
   bool open_ = false;
   bool initedSdlAudio_ = false;
   bool muted_ = false;
+  bool deviceAllowed_ = true;
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 //   }
 #pragma once
 
+#include <climits>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -29,12 +31,29 @@ std::string ReferencePath(const Object* target);             // "none" or the ob
 template <class T, class = void>
 struct FieldCodec;
 
+// A number from data: finite and of a sane size, so that nothing absurd
+// reaches physics or a loop.
+inline float FieldNumber(const nlohmann::json& j, const char* expected) {
+  if (!j.is_number()) throw FieldError(expected);
+  double v = j.get<double>();
+  if (!IsFieldNumber(v)) throw FieldError(std::string(kFieldNumberRule) + ", not " + j.dump());
+  return static_cast<float>(v);
+}
+inline void CheckFieldNumbers(std::initializer_list<float> values) {
+  for (float v : values)
+    if (!IsFieldNumber(v)) throw FieldError(std::string(kFieldNumberRule) + ", not " + FormatFloat(v));
+}
+
 template <>
 struct FieldCodec<int> {
   static constexpr ValueKind kind = ValueKind::Int;
   static void load(int& v, const nlohmann::json& j, FieldLoad&) {
     if (!j.is_number_integer()) throw FieldError("expected an int");
-    v = j.get<int>();
+    long long wide = j.get<long long>();
+    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX))
+      throw FieldError("expected an int, not " + j.dump());
+    if (wide < INT_MIN || wide > INT_MAX) throw FieldError("expected an int, not " + j.dump());
+    v = static_cast<int>(wide);
   }
   static std::string print(const int& v) { return std::to_string(v); }
   static void parse(int& v, std::string_view s) {
@@ -45,13 +64,13 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
   static constexpr ValueKind kind = ValueKind::Float;
-  static void load(float& v, const nlohmann::json& j, FieldLoad&) {
-    if (!j.is_number()) throw FieldError("expected a number");
-    v = j.get<float>();
-  }
+  static void load(float& v, const nlohmann::json& j, FieldLoad&) { v = FieldNumber(j, "expected a number"); }
   static std::string print(const float& v) { return FormatFloat(v); }
   static void parse(float& v, std::string_view s) {
-    if (!ParseFloat(s, v)) throw FieldError("expected a number");
+    float read = 0;
+    if (!ParseFloat(s, read)) throw FieldError(std::string(kFieldNumberRule) + ", not '" + std::string(s) + "'");
+    CheckFieldNumbers({read});
+    v = read;
   }
 };
 
@@ -64,9 +83,12 @@ struct FieldCodec<bool> {
   }
   static std::string print(const bool& v) { return v ? "true" : "false"; }
   static void parse(bool& v, std::string_view s) {
-    if (s == "true") v = true;
-    else if (s == "false") v = false;
-    else throw FieldError("expected true or false");
+    if (s == "true")
+      v = true;
+    else if (s == "false")
+      v = false;
+    else
+      throw FieldError("expected true or false");
   }
 };
 
@@ -85,14 +107,14 @@ template <>
 struct FieldCodec<Vec2> {
   static constexpr ValueKind kind = ValueKind::Vec2;
   static void load(Vec2& v, const nlohmann::json& j, FieldLoad&) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-      throw FieldError("expected [x, y]");
-    v = {j[0].get<float>(), j[1].get<float>()};
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) throw FieldError("expected [x, y]");
+    v = {FieldNumber(j[0], "expected [x, y]"), FieldNumber(j[1], "expected [x, y]")};
   }
   static std::string print(const Vec2& v) { return FormatVec(v); }
   static void parse(Vec2& v, std::string_view s) {
     float f[2];
-    if (ParseFloats(s, f, 2) != 2) throw FieldError("expected x y");
+    if (ParseFloats(s, f, 2) != 2) throw FieldError("expected x y (finite numbers)");
+    CheckFieldNumbers({f[0], f[1]});
     v = {f[0], f[1]};
   }
 };
@@ -104,13 +126,15 @@ struct FieldCodec<Vec3> {
     if (!j.is_array() || j.size() < 2 || j.size() > 3) throw FieldError("expected [x, y] or [x, y, z]");
     for (const auto& e : j)
       if (!e.is_number()) throw FieldError("expected numbers in [x, y, z]");
-    v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+    const char* what = "expected numbers in [x, y, z]";
+    v = {FieldNumber(j[0], what), FieldNumber(j[1], what), j.size() == 3 ? FieldNumber(j[2], what) : 0.0f};
   }
   static std::string print(const Vec3& v) { return FormatVec(v); }
   static void parse(Vec3& v, std::string_view s) {
     float f[3] = {0, 0, 0};
     int n = ParseFloats(s, f, 3);
-    if (n != 2 && n != 3) throw FieldError("expected x y z");
+    if (n != 2 && n != 3) throw FieldError("expected x y z (finite numbers)");
+    CheckFieldNumbers({f[0], f[1], f[2]});
     v = {f[0], f[1], f[2]};
   }
 };
@@ -126,8 +150,7 @@ struct FieldCodec<Color> {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) throw FieldError("expected [r, g, b] or [r, g, b, a]");
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) throw FieldError("expected numbers in [r, g, b, a]");
-      c[i] = j[i].get<float>();
+      c[i] = FieldNumber(j[i], "expected numbers in [r, g, b, a]");
     }
     v = {c[0], c[1], c[2], c[3]};
   }
@@ -149,8 +172,7 @@ struct FieldCodec<Ref<T>> {
       return &target;
     } else {
       const TypeInfo& wanted = named ? *named : T::StaticType();
-      if (!wanted.isA(T::StaticType()))
-        throw FieldError("type " + wanted.name + " is not a " + T::StaticType().name);
+      if (!wanted.isA(T::StaticType())) throw FieldError("type " + wanted.name + " is not a " + T::StaticType().name);
       Component* c = target.GetComponent(wanted);
       if (!c) throw FieldError("object '" + target.path() + "' has no " + wanted.name);
       return static_cast<T*>(c);
@@ -336,7 +358,9 @@ class Describe {
         out.push_back(e.get<std::string>());
       }
     };
-    f.print = [member](const Component& c) { return FieldCodec<std::vector<std::string>>::print(static_cast<const C&>(c).*member); };
+    f.print = [member](const Component& c) {
+      return FieldCodec<std::vector<std::string>>::print(static_cast<const C&>(c).*member);
+    };
     f.parse = [](Component&, std::string_view) { throw FieldError("lists cannot be set as text"); };
     type_.fields.push_back(std::move(f));
     return *this;
@@ -427,17 +451,15 @@ TypeInfo MakeTypeInfo(const char* name, void (*describe)(Describe<C>&)) {
 
 // Describes a member under its own name: MOONBROOM_FIELD(CurrentWave) inside a
 // MOONBROOM_DESCRIBE body is type.field("CurrentWave", &WaveHandler::CurrentWave).
-#define MOONBROOM_FIELD(member) \
-  type.field(#member, &std::remove_reference_t<decltype(type)>::Owner::member)
+#define MOONBROOM_FIELD(member) type.field(#member, &std::remove_reference_t<decltype(type)>::Owner::member)
 
 // Defines Class::StaticType() from the description that follows and adds the
 // type to the registry at start-up.
-#define MOONBROOM_DESCRIBE(Class, Base)                                                        \
-  static void Describe_##Class(::engine::Describe<Class>& type);                               \
-  const ::engine::TypeInfo& Class::StaticType() {                                              \
-    static const ::engine::TypeInfo info = ::engine::MakeTypeInfo<Class, Base>(#Class, &Describe_##Class); \
-    return info;                                                                               \
-  }                                                                                            \
-  [[maybe_unused]] static const bool kRegistered_##Class =                                      \
-      (::engine::TypeRegistry::Add(Class::StaticType()), true);                                \
+#define MOONBROOM_DESCRIBE(Class, Base)                                                                              \
+  static void Describe_##Class(::engine::Describe<Class>& type);                                                     \
+  const ::engine::TypeInfo& Class::StaticType() {                                                                    \
+    static const ::engine::TypeInfo info = ::engine::MakeTypeInfo<Class, Base>(#Class, &Describe_##Class);           \
+    return info;                                                                                                     \
+  }                                                                                                                  \
+  [[maybe_unused]] static const bool kRegistered_##Class = (::engine::TypeRegistry::Add(Class::StaticType()), true); \
   static void Describe_##Class([[maybe_unused]] ::engine::Describe<Class>& type)

@@ -98,10 +98,12 @@ void World::Frame(double realDelta) {
   RunStarts();
 
   UpdatePhase(&Component::Update);
-  ForEachSubsystem([&](Subsystem& s) { s.AfterUpdate(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime)); });
+  ForEachSubsystem(
+      [&](Subsystem& s) { s.AfterUpdate(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime)); });
   invokes_.RunDue(c.deltaTime, c.frame);
   routines_.Resume(c.deltaTime, c.unscaledDeltaTime, c.frame);
-  ForEachSubsystem([&](Subsystem& s) { s.AdvanceTweens(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime)); });
+  ForEachSubsystem(
+      [&](Subsystem& s) { s.AdvanceTweens(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime)); });
   UpdatePhase(&Component::LateUpdate);
   RunStarts();
 
@@ -115,6 +117,20 @@ void World::Frame(double realDelta) {
 
   c.time += c.deltaTime;
   c.unscaledTime += c.unscaledDeltaTime;
+  if (!loadFailure_.empty()) throw LoadError(loadFailure_);
+}
+
+void World::NoteLoadFailure(const std::string& message) {
+  if (loadFailure_.empty()) loadFailure_ = message;
+}
+
+void World::ForgetComponent(Component& c) {
+  if (c.updateSlot_ < 0 || static_cast<size_t>(c.updateSlot_) >= updateList_.size()) return;
+  if (updateList_[static_cast<size_t>(c.updateSlot_)] == &c) {
+    updateList_[static_cast<size_t>(c.updateSlot_)] = nullptr;
+    ++deadUpdateSlots_;
+  }
+  c.updateSlot_ = -1;
 }
 
 void World::UpdatePhase(void (Component::*hook)()) {
@@ -218,8 +234,7 @@ void World::SetActive(GameObject& go, bool active) {
   if (active && !go.activeInHierarchy_ && ParentActive(go) && go.transform().parent() != nullptr) {
     ActivateTree(go);
   } else if (active && !go.activeInHierarchy_ && !go.transform().parent() && !go.destroying_ &&
-             std::any_of(SiblingsOf(go).begin(), SiblingsOf(go).end(),
-                         [&](const auto& r) { return r.get() == &go; })) {
+             std::any_of(SiblingsOf(go).begin(), SiblingsOf(go).end(), [&](const auto& r) { return r.get() == &go; })) {
     ActivateTree(go);  // a placed root
   } else if (!active && go.activeInHierarchy_) {
     DeactivateTree(go);
@@ -230,8 +245,10 @@ void World::SetEnabled(Behaviour& b, bool enabled) {
   if (b.enabled_ == enabled) return;
   b.enabled_ = enabled;
   if (!b.gameObject().activeInHierarchy_) return;
-  if (enabled && !b.live_) EnableComponent(b);
-  else if (!enabled && b.live_) DisableComponent(b);
+  if (enabled && !b.live_)
+    EnableComponent(b);
+  else if (!enabled && b.live_)
+    DisableComponent(b);
 }
 
 void World::RegisterComponent(Component& c) {
@@ -338,10 +355,7 @@ void World::DestroyComponentNow(Component& c) {
   if (!still) return;
   invokes_.Cancel(*still);
   routines_.StopAll(*still);
-  if (still->updateSlot_ >= 0) {
-    updateList_[static_cast<size_t>(still->updateSlot_)] = nullptr;
-    ++deadUpdateSlots_;
-  }
+  ForgetComponent(*still);
   std::erase_if(go.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == still; });
 }
 
@@ -372,10 +386,7 @@ void World::DestroyNow(GameObject& root) {
     for (auto& comp : go->components_) {
       invokes_.Cancel(*comp);
       routines_.StopAll(*comp);
-      if (comp->updateSlot_ >= 0) {
-        updateList_[static_cast<size_t>(comp->updateSlot_)] = nullptr;
-        ++deadUpdateSlots_;
-      }
+      ForgetComponent(*comp);
     }
   }
   if (GameObject* r = Resolve<GameObject>(rootHandle)) Detach(*r).reset();
@@ -425,8 +436,10 @@ void World::Reparent(GameObject& child, GameObject* parent, bool worldPositionSt
         {safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y), safeDiv(scale.z, parentScale.z)});
   }
   bool nowActive = child.activeSelf_ && ParentActive(child);
-  if (nowActive && !wasActive) ActivateTree(child);
-  else if (!nowActive && wasActive) DeactivateTree(child);
+  if (nowActive && !wasActive)
+    ActivateTree(child);
+  else if (!nowActive && wasActive)
+    DeactivateTree(child);
 }
 
 int World::SiblingIndex(const GameObject& go) const {

@@ -1,12 +1,13 @@
 #include "engine/physics/PhysicsSystem.h"
 
-#include <algorithm>
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
+
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -55,6 +56,20 @@ b2PolygonShape PolygonOf(const BodyShape& s) {
   // Box2D pads polygons by a skin; overlaps here are exact.
   polygon.m_radius = 0;
   return polygon;
+}
+
+// Far beyond any stage; Box2D's own bounds are much wider, but its sums must stay finite.
+constexpr float kWorldLimit = 1e7f;
+
+bool Within(float v) { return std::isfinite(v) && std::fabs(v) <= kWorldLimit; }
+bool Within(Vec2 v) { return Within(v.x) && Within(v.y); }
+
+bool WithinWorld(const BodyPose& pose, const BodyShape& shape) {
+  if (!Within(pose.position) || !Within(pose.angle)) return false;
+  if (shape.circle) return Within(shape.center) && Within(shape.radius);
+  for (Vec2 corner : shape.corners)
+    if (!Within(corner)) return false;
+  return true;
 }
 
 int LayerOf(const Collider2D& c) {
@@ -126,7 +141,8 @@ void PhysicsSystem::Add(Collider2D& collider) {
 
 void PhysicsSystem::Remove(Collider2D& collider) {
   const int slot = collider.physicsSlot_;
-  if (slot < 0 || static_cast<size_t>(slot) >= colliders_.size() || colliders_[static_cast<size_t>(slot)]->collider != &collider)
+  if (slot < 0 || static_cast<size_t>(slot) >= colliders_.size() ||
+      colliders_[static_cast<size_t>(slot)]->collider != &collider)
     return;
   // Destroying the body ends its contacts; no callback is due for an end.
   world_->DestroyBody(colliders_[static_cast<size_t>(slot)]->body);
@@ -171,6 +187,17 @@ void PhysicsSystem::MoveBodies(float dt) {
 void PhysicsSystem::Sync(ColliderBody& entry, bool refilter) {
   const BodyPose pose = BodyPose::From(entry.collider->transform().localToWorld());
   const BodyShape shape = entry.collider->ShapeFor(pose);
+  if (!WithinWorld(pose, shape)) {
+    // Box2D would stop the program on such a shape: the collider leaves the
+    // physics world until its numbers are sound again.
+    if (entry.fixture) {
+      entry.body->DestroyFixture(entry.fixture);
+      entry.fixture = nullptr;
+      Log::Error("Collider on '" + entry.collider->gameObject().path() +
+                 "' has a position or size beyond the world; it touches nothing until it is back");
+    }
+    return;
+  }
   const int layer = LayerOf(*entry.collider);
   if (!entry.fixture || !shape.SameAs(entry.shape)) {
     entry.layer = layer;

@@ -93,6 +93,7 @@ class AutoPlayer : public engine::Behaviour {
   std::vector<float> AimHeights(const Body* target) const;
   void AddAimCandidates(std::vector<Candidate>& out, const std::vector<float>& heights) const;
   void PrepareForesight();
+  float Horizon() const;
   float Danger(engine::Vec2 goal, float enough) const;
   float Gap(engine::Vec2 mine, const Body& hazard, float t) const;
   engine::Vec2 ClampToArea(engine::Vec2 p, float margin) const;
@@ -107,7 +108,7 @@ class AutoPlayer : public engine::Behaviour {
   float lastLookTime_ = -1;
   engine::Ref<engine::GameObject> target_;
   Body witch_;
-  engine::Vec2 here_{};          // her object's position at the last look
+  engine::Vec2 here_{};  // her object's position at the last look
   std::vector<Body> hazards_;
   std::vector<Body> enemies_;
   std::vector<Body> pickUps_;

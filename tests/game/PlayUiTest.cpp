@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Loader.h"
 #include "engine/core/Objects.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/storage/Prefs.h"
@@ -127,13 +128,20 @@ TEST_F(PlayUiTest, CreationClonesTheLayoutAndWritesTheHeadings) {
   }
 }
 
-TEST_F(PlayUiTest, AMissingLayoutIsReportedAndTheInterfaceStillStarts) {
+// A level without its layout is a fault of the game's data: the frame ends
+// and the world stops the program with the message (exit status 2).
+TEST_F(PlayUiTest, AMissingLayoutStopsTheGameAtTheEndOfTheFrame) {
   GameManager::CurrentStage = 4;
   GameManager::CurrentStageLevel = 7;
-  PlayUIManager& ui = Start();
-  EXPECT_TRUE(Logged("The level layout Stage4Level7 cannot be built: (instantiate): (root): field 'template': "
-                     "no template named 'Stage4Level7' under " + assets.root() + "/templates"));
-  EXPECT_EQ(Text(ui.CurrentLevelText), "Level: 7");
+  Start();
+  try {
+    world.Frame(1.0 / 60);
+    FAIL() << "a missing layout let the game go on";
+  } catch (const engine::LoadError& e) {
+    EXPECT_NE(std::string(e.what()).find("no template named 'Stage4Level7' under " + assets.root() + "/templates"),
+              std::string::npos)
+        << e.what();
+  }
 }
 
 TEST_F(PlayUiTest, CoinsAndTheWaveBanner) {
@@ -347,8 +355,7 @@ TEST_F(PlayUiTest, CompletionCountsTheCoinsAndDoublesThem) {
     int coins, balance;
     const char *level, *previous, *total, *doubledLevel, *doubledTotal;
     int stored, storedDoubled;
-  } cases[] = {{40, 100, "40", "100", "140", "80", "180", 140, 180},
-               {0, 100, "0", "100", "100", "0", "100", 100, 100}};
+  } cases[] = {{40, 100, "40", "100", "140", "80", "180", 140, 180}, {0, 100, "0", "100", "100", "0", "100", 100, 100}};
   for (const auto& c : cases) {
     engine::World w;
     auto frames = [&](double seconds) {
@@ -393,8 +400,15 @@ TEST_F(PlayUiTest, CompletionUnlocksWhatComesNext) {
     bool next, levelTitle, stageTitle;
   } cases[] = {
       {1, 9, {"Stage1Level9IsCompleted", "Stage1Level10IsUnlocked"}, "Stage1IsCompleted", 1, 10, true, true, false},
-      {2, 10, {"Stage2Level10IsCompleted", "Stage2IsCompleted", "Stage3IsUnlocked"}, "Stage3Level1IsUnlocked", 3, 10,
-       false, false, true},
+      {2,
+       10,
+       {"Stage2Level10IsCompleted", "Stage2IsCompleted", "Stage3IsUnlocked"},
+       "Stage3Level1IsUnlocked",
+       3,
+       10,
+       false,
+       false,
+       true},
       {5, 10, {"Stage5Level10IsCompleted", "Stage5IsCompleted"}, "Stage6IsUnlocked", 5, 10, false, false, true},
   };
   for (const auto& c : cases) {

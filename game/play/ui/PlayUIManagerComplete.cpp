@@ -23,11 +23,7 @@ void Show(const PlayUIManager::ObjectRef& panel, bool shown = true) {
 }
 
 void Celebrate() {
-  try {
-    engine::Instantiate("FireWorks");  // where the template itself stands
-  } catch (const engine::LoadError& e) {
-    engine::Log::Error(std::string("The fireworks cannot be built: ") + e.what());
-  }
+  engine::Instantiate("FireWorks");  // where the template itself stands
 }
 
 }  // namespace
@@ -45,9 +41,7 @@ void PlayUIManager::OnStageLevelComplete() {
   Celebrate();
 }
 
-void PlayUIManager::CountPreviousCoins() {
-  CountTo(PreviousCoinsText, Prefs::GetInt(keys::kTotalCoins), "CountTotal");
-}
+void PlayUIManager::CountPreviousCoins() { CountTo(PreviousCoinsText, Prefs::GetInt(keys::kTotalCoins), "CountTotal"); }
 
 void PlayUIManager::CountTotal() {
   // Coins picked up after the panel opened still count: TotalCoins is read now.
@@ -61,8 +55,10 @@ void PlayUIManager::OnCountingComplete() {
   Show(LevelCompleteHome);
   Show(LevelCompleteFeedback);
   Show(NextButton);
-  if (GameManager::CurrentStageLevel > 9) CompleteLastLevelOfStage();
-  else CompleteLevelOfStage();
+  if (GameManager::CurrentStageLevel > 9)
+    CompleteLastLevelOfStage();
+  else
+    CompleteLevelOfStage();
   Show(DoubleTheCoinsHolder);
   Tweens::SetDefaultRealTime(false);
 }

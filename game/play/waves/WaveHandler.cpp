@@ -107,8 +107,7 @@ void WaveHandler::EndLevel() {
     return;
   }
   const char* kind = level == 5 ? "Small" : "Big";
-  BringBoss("Stage " + std::to_string(stage) + " " + kind + " Enemy",
-            "Stage" + std::to_string(stage) + kind + "Enemy");
+  BringBoss("Stage " + std::to_string(stage) + " " + kind + " Enemy", "Stage" + std::to_string(stage) + kind + "Enemy");
 }
 
 void WaveHandler::CompleteLevel() {
@@ -119,12 +118,7 @@ void WaveHandler::CompleteLevel() {
 // From here the boss ends the level itself; the witch keeps firing.
 void WaveHandler::BringBoss(const std::string& label, const std::string& templateName) {
   ShowBanner(label);
-  try {
-    engine::Instantiate(templateName, {13, 0, 0}, 0);
-  } catch (const engine::LoadError& e) {
-    // The level stays on its banner rather than taking the whole game down.
-    engine::Log::Error("WaveHandler: the boss '" + templateName + "' could not be created: " + e.what());
-  }
+  engine::Instantiate(templateName, {13, 0, 0}, 0);  // a broken boss template stops the game (exit 2)
 }
 
 MOONBROOM_DESCRIBE(WaveHandler, engine::Behaviour) {
