@@ -96,8 +96,7 @@ class WindowLoop {
   int RunHeadlessShot() {
     long long frames = std::max(1LL, HeadlessRunner::FramesFor(options_.screenshotAt));
     render_.setSuspended(true);
-    for (long long i = 0; i + 1 < frames && !Application::QuitRequested(); ++i)
-      world_.Frame(HeadlessRunner::kFrameSeconds);
+    for (long long i = 0; i + 1 < frames && !Application::QuitRequested(); ++i) world_.Frame(HeadlessRunner::kFrameSeconds);
     render_.setSuspended(false);
     window_->SyncViewport();
     world_.Frame(HeadlessRunner::kFrameSeconds);
@@ -159,33 +158,21 @@ class WindowLoop {
 
   void Handle(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_QUIT:
-        quit_ = true;
-        break;
+      case SDL_QUIT: quit_ = true; break;
       case SDL_APP_WILLENTERBACKGROUND:
-      case SDL_APP_DIDENTERBACKGROUND:
-        Suspend();
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        Resume();
-        break;
+      case SDL_APP_DIDENTERBACKGROUND: Suspend(); break;
+      case SDL_APP_DIDENTERFOREGROUND: Resume(); break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-          Suspend();
-        else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
-          Resume();
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Suspend();
+        else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) Resume();
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_F11)
-          window_->ToggleFullscreen();
-        else if (e.key.keysym.sym == SDLK_F12)
-          userShot_ = true;
-        else if (e.key.keysym.sym == SDLK_F3)
-          render_.ToggleDebugOverlay();
+        if (e.key.keysym.sym == SDLK_F11) window_->ToggleFullscreen();
+        else if (e.key.keysym.sym == SDLK_F12) userShot_ = true;
+        else if (e.key.keysym.sym == SDLK_F3) render_.ToggleDebugOverlay();
         break;
-      default:
-        break;
+      default: break;
     }
   }
 

@@ -83,10 +83,8 @@ int AudioSystem::FreeChannel() const {
 int AudioSystem::Play(uint64_t owner, std::shared_ptr<const AudioClip> clip, bool loop, float volume, bool music,
                       int channel) {
   if (!clip) return -1;
-  if (music)
-    channel = kMusicChannel;
-  else if (!Owns(owner, channel) || channel == kMusicChannel)
-    channel = FreeChannel();
+  if (music) channel = kMusicChannel;
+  else if (!Owns(owner, channel) || channel == kMusicChannel) channel = FreeChannel();
   Voice& v = voices_[static_cast<size_t>(channel)];
   if (open_) {
     Mix_HaltChannel(channel);
@@ -108,10 +106,8 @@ void AudioSystem::Pause(uint64_t owner, int channel, bool pause) {
   if (!Owns(owner, channel)) return;
   voices_[static_cast<size_t>(channel)].paused = pause;
   if (!open_) return;
-  if (pause)
-    Mix_Pause(channel);
-  else
-    Mix_Resume(channel);
+  if (pause) Mix_Pause(channel);
+  else Mix_Resume(channel);
 }
 
 bool AudioSystem::IsPlaying(uint64_t owner, int channel) const {

@@ -85,10 +85,8 @@ std::string EscapeLine(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
-    if (c == '\n')
-      out += "\\n";
-    else if (c != '\r')
-      out += c;
+    if (c == '\n') out += "\\n";
+    else if (c != '\r') out += c;
   }
   return out;
 }

@@ -98,12 +98,10 @@ void World::Frame(double realDelta) {
   RunStarts();
 
   UpdatePhase(&Component::Update);
-  ForEachSubsystem(
-      [&](Subsystem& s) { s.AfterUpdate(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime)); });
+  ForEachSubsystem([&](Subsystem& s) { s.AfterUpdate(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime)); });
   invokes_.RunDue(c.deltaTime, c.frame);
   routines_.Resume(c.deltaTime, c.unscaledDeltaTime, c.frame);
-  ForEachSubsystem(
-      [&](Subsystem& s) { s.AdvanceTweens(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime)); });
+  ForEachSubsystem([&](Subsystem& s) { s.AdvanceTweens(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime)); });
   UpdatePhase(&Component::LateUpdate);
   RunStarts();
 
@@ -234,7 +232,8 @@ void World::SetActive(GameObject& go, bool active) {
   if (active && !go.activeInHierarchy_ && ParentActive(go) && go.transform().parent() != nullptr) {
     ActivateTree(go);
   } else if (active && !go.activeInHierarchy_ && !go.transform().parent() && !go.destroying_ &&
-             std::any_of(SiblingsOf(go).begin(), SiblingsOf(go).end(), [&](const auto& r) { return r.get() == &go; })) {
+             std::any_of(SiblingsOf(go).begin(), SiblingsOf(go).end(),
+                         [&](const auto& r) { return r.get() == &go; })) {
     ActivateTree(go);  // a placed root
   } else if (!active && go.activeInHierarchy_) {
     DeactivateTree(go);
@@ -245,10 +244,8 @@ void World::SetEnabled(Behaviour& b, bool enabled) {
   if (b.enabled_ == enabled) return;
   b.enabled_ = enabled;
   if (!b.gameObject().activeInHierarchy_) return;
-  if (enabled && !b.live_)
-    EnableComponent(b);
-  else if (!enabled && b.live_)
-    DisableComponent(b);
+  if (enabled && !b.live_) EnableComponent(b);
+  else if (!enabled && b.live_) DisableComponent(b);
 }
 
 void World::RegisterComponent(Component& c) {
@@ -436,10 +433,8 @@ void World::Reparent(GameObject& child, GameObject* parent, bool worldPositionSt
         {safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y), safeDiv(scale.z, parentScale.z)});
   }
   bool nowActive = child.activeSelf_ && ParentActive(child);
-  if (nowActive && !wasActive)
-    ActivateTree(child);
-  else if (!nowActive && wasActive)
-    DeactivateTree(child);
+  if (nowActive && !wasActive) ActivateTree(child);
+  else if (!nowActive && wasActive) DeactivateTree(child);
 }
 
 int World::SiblingIndex(const GameObject& go) const {

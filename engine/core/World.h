@@ -24,10 +24,10 @@ class Component;
 class TypeInfo;
 
 struct FrameClock {
-  double time = 0;               // game time at the start of the frame
-  double unscaledTime = 0;       // real time at the start of the frame
-  double deltaTime = 0;          // game length of this frame
-  double unscaledDeltaTime = 0;  // real length of this frame
+  double time = 0;              // game time at the start of the frame
+  double unscaledTime = 0;      // real time at the start of the frame
+  double deltaTime = 0;         // game length of this frame
+  double unscaledDeltaTime = 0; // real length of this frame
   float timeScale = 1;
   double fixedDeltaTime = 0.02;
   double maxDeltaTime = 0.1;

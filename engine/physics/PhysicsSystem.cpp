@@ -1,13 +1,12 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include <algorithm>
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
-
-#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -141,8 +140,7 @@ void PhysicsSystem::Add(Collider2D& collider) {
 
 void PhysicsSystem::Remove(Collider2D& collider) {
   const int slot = collider.physicsSlot_;
-  if (slot < 0 || static_cast<size_t>(slot) >= colliders_.size() ||
-      colliders_[static_cast<size_t>(slot)]->collider != &collider)
+  if (slot < 0 || static_cast<size_t>(slot) >= colliders_.size() || colliders_[static_cast<size_t>(slot)]->collider != &collider)
     return;
   // Destroying the body ends its contacts; no callback is due for an end.
   world_->DestroyBody(colliders_[static_cast<size_t>(slot)]->body);

@@ -66,7 +66,7 @@ void ParticleEmitter::Emit(int count) {
     float angle = (direction + (Random01() - 0.5f) * spread) * kDeg2Rad;
     float speed = Lerp(speedMin, speedMax, Random01());
     pool_[static_cast<size_t>(alive_++)] = {origin, Vec2{std::cos(angle), std::sin(angle)} * speed, 0,
-                                            std::max(lifetime, 1e-4f)};
+                                             std::max(lifetime, 1e-4f)};
     ++emitted_;
   }
 }

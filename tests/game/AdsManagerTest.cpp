@@ -5,9 +5,9 @@
 #include "engine/core/World.h"
 #include "engine/services/ads/AdSimulation.h"
 #include "engine/services/ads/Ads.h"
-#include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
+#include "engine/ui/Text.h"
 #include "game/play/ui/PlayUIManager.h"
 #include "tests/engine/TestAssets.h"
 #include "tests/game/GameFixture.h"
@@ -91,9 +91,9 @@ TEST_F(AdsManagerTest, BannerTable) {
     BannerAt at;
     const char* line;  // nullptr: no banner and no line
   } cases[] = {
-      {BannerSize::Smart, BannerAt::Top, "smart top"},   {BannerSize::Smart, BannerAt::Bottom, "smart Bottom"},
-      {BannerSize::Simple, BannerAt::Top, "Simple top"}, {BannerSize::Simple, BannerAt::Bottom, "Simple Bottom"},
-      {BannerSize::None, BannerAt::Bottom, nullptr},     {BannerSize::Smart, BannerAt::None, nullptr},
+      {BannerSize::Smart, BannerAt::Top, "smart top"},     {BannerSize::Smart, BannerAt::Bottom, "smart Bottom"},
+      {BannerSize::Simple, BannerAt::Top, "Simple top"},   {BannerSize::Simple, BannerAt::Bottom, "Simple Bottom"},
+      {BannerSize::None, BannerAt::Bottom, nullptr},       {BannerSize::Smart, BannerAt::None, nullptr},
   };
   for (auto c : cases) {
     engine::World w;
@@ -124,8 +124,9 @@ TEST_F(AdsManagerTest, GameOverInterstitialAsksNetworkAFirst) {
   struct Case {
     bool aLoaded, bFill;
     Showing expected;
-  } cases[] = {
-      {true, true, Showing::InterstitialA}, {false, true, Showing::InterstitialB}, {false, false, Showing::Nothing}};
+  } cases[] = {{true, true, Showing::InterstitialA},
+               {false, true, Showing::InterstitialB},
+               {false, false, Showing::Nothing}};
   AdsManager* ads = Create();
   Settle();
   for (auto c : cases) {
@@ -147,8 +148,9 @@ TEST_F(AdsManagerTest, LevelCompleteInterstitialAsksNetworkBFirstAndLoadsNothing
   struct Case {
     bool bFill, aLoaded;
     Showing expected;
-  } cases[] = {
-      {true, true, Showing::InterstitialB}, {false, true, Showing::InterstitialA}, {false, false, Showing::Nothing}};
+  } cases[] = {{true, true, Showing::InterstitialB},
+               {false, true, Showing::InterstitialA},
+               {false, false, Showing::Nothing}};
   AdsManager* ads = Create();
   Settle();
   for (auto c : cases) {
@@ -201,10 +203,8 @@ TEST_P(RoutingTest, RoutesTheOutcome) {
   GameManager::PlaySceneWatchingRewardedAdFor = c.purpose;
   GameManager::IsResumedWithVideo = !c.resumedWithVideo;
   GameManager::IsMainRewardedAdShown = !c.mainShown;
-  if (c.viaNetworkA)
-    ads->HandleRewardBasedVideoRewarded(1, "coins");
-  else
-    ads->HandleShowResult(c.result);
+  if (c.viaNetworkA) ads->HandleRewardBasedVideoRewarded(1, "coins");
+  else ads->HandleShowResult(c.result);
   EXPECT_EQ(play.Calls(), c.calls);
   if (std::string(c.scene) == "MainZone") {
     EXPECT_EQ(GameManager::IsMainRewardedAdShown, c.mainShown);
@@ -221,83 +221,22 @@ const char* kDouble = "DoubleCoins";
 INSTANTIATE_TEST_SUITE_P(
     Table, RoutingTest,
     ::testing::Values(
-        RouteCase{
-            "MenuWatchedA", "MainZone", kResume, true, ShowResult::Finished, {"Earn:Success"}, false, true, kResume},
+        RouteCase{"MenuWatchedA", "MainZone", kResume, true, ShowResult::Finished, {"Earn:Success"}, false, true, kResume},
         RouteCase{"MenuWatchedB", "MainZone", "", false, ShowResult::Finished, {"Earn:Success"}, false, true, ""},
         RouteCase{"MenuFailed", "MainZone", "", false, ShowResult::Failed, {"Earn:Fail"}, false, false, ""},
         RouteCase{"MenuSkipped", "MainZone", kDouble, false, ShowResult::Skipped, {"Earn:Fail"}, false, false, kDouble},
-        RouteCase{"PlayResumeWatched",
-                  "PlayZone",
-                  kResume,
-                  false,
-                  ShowResult::Finished,
-                  {"GameOverResumeSuccess"},
-                  true,
-                  false,
-                  ""},
-        RouteCase{"PlayResumeWatchedA",
-                  "PlayZone",
-                  kResume,
-                  true,
-                  ShowResult::Finished,
-                  {"GameOverResumeSuccess"},
-                  true,
-                  false,
-                  ""},
-        RouteCase{"PlayDoubleWatchedA",
-                  "PlayZone",
-                  kDouble,
-                  true,
-                  ShowResult::Finished,
-                  {"RewardingDoubleCoins"},
-                  false,
-                  false,
-                  ""},
-        RouteCase{"PlayEmptyPurposeWatched",
-                  "PlayZone",
-                  "",
-                  false,
-                  ShowResult::Finished,
-                  {"RewardingDoubleCoins"},
-                  false,
-                  false,
-                  ""},
-        RouteCase{"PlayResumeFailed",
-                  "PlayZone",
-                  kResume,
-                  false,
-                  ShowResult::Failed,
-                  {"CantGameOverResume:Can't Resume. Video Failed To Shown"},
-                  false,
-                  false,
-                  ""},
-        RouteCase{"PlayResumeSkipped",
-                  "PlayZone",
-                  kResume,
-                  false,
-                  ShowResult::Skipped,
-                  {"CantGameOverResume:Can't Resume. Video Was Skipped"},
-                  false,
-                  false,
-                  ""},
-        RouteCase{"PlayDoubleFailed",
-                  "PlayZone",
-                  kDouble,
-                  false,
-                  ShowResult::Failed,
-                  {"DoubleCoinsNotRewarded:Can't Double Coins. Video Failed To Shown"},
-                  false,
-                  false,
-                  ""},
-        RouteCase{"PlayDoubleSkipped",
-                  "PlayZone",
-                  kDouble,
-                  false,
-                  ShowResult::Skipped,
-                  {"DoubleCoinsNotRewarded:Can't Double Coins. Video Was Skipped"},
-                  false,
-                  false,
-                  ""}),
+        RouteCase{"PlayResumeWatched", "PlayZone", kResume, false, ShowResult::Finished, {"GameOverResumeSuccess"}, true, false, ""},
+        RouteCase{"PlayResumeWatchedA", "PlayZone", kResume, true, ShowResult::Finished, {"GameOverResumeSuccess"}, true, false, ""},
+        RouteCase{"PlayDoubleWatchedA", "PlayZone", kDouble, true, ShowResult::Finished, {"RewardingDoubleCoins"}, false, false, ""},
+        RouteCase{"PlayEmptyPurposeWatched", "PlayZone", "", false, ShowResult::Finished, {"RewardingDoubleCoins"}, false, false, ""},
+        RouteCase{"PlayResumeFailed", "PlayZone", kResume, false, ShowResult::Failed,
+                  {"CantGameOverResume:Can't Resume. Video Failed To Shown"}, false, false, ""},
+        RouteCase{"PlayResumeSkipped", "PlayZone", kResume, false, ShowResult::Skipped,
+                  {"CantGameOverResume:Can't Resume. Video Was Skipped"}, false, false, ""},
+        RouteCase{"PlayDoubleFailed", "PlayZone", kDouble, false, ShowResult::Failed,
+                  {"DoubleCoinsNotRewarded:Can't Double Coins. Video Failed To Shown"}, false, false, ""},
+        RouteCase{"PlayDoubleSkipped", "PlayZone", kDouble, false, ShowResult::Skipped,
+                  {"DoubleCoinsNotRewarded:Can't Double Coins. Video Was Skipped"}, false, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsManagerTest, NetworkBResultsLogAndReinitialiseUnknownOnesAreIgnored) {

@@ -41,7 +41,9 @@ void PlayUIManager::OnStageLevelComplete() {
   Celebrate();
 }
 
-void PlayUIManager::CountPreviousCoins() { CountTo(PreviousCoinsText, Prefs::GetInt(keys::kTotalCoins), "CountTotal"); }
+void PlayUIManager::CountPreviousCoins() {
+  CountTo(PreviousCoinsText, Prefs::GetInt(keys::kTotalCoins), "CountTotal");
+}
 
 void PlayUIManager::CountTotal() {
   // Coins picked up after the panel opened still count: TotalCoins is read now.
@@ -55,10 +57,8 @@ void PlayUIManager::OnCountingComplete() {
   Show(LevelCompleteHome);
   Show(LevelCompleteFeedback);
   Show(NextButton);
-  if (GameManager::CurrentStageLevel > 9)
-    CompleteLastLevelOfStage();
-  else
-    CompleteLevelOfStage();
+  if (GameManager::CurrentStageLevel > 9) CompleteLastLevelOfStage();
+  else CompleteLevelOfStage();
   Show(DoubleTheCoinsHolder);
   Tweens::SetDefaultRealTime(false);
 }

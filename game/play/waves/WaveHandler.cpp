@@ -107,7 +107,8 @@ void WaveHandler::EndLevel() {
     return;
   }
   const char* kind = level == 5 ? "Small" : "Big";
-  BringBoss("Stage " + std::to_string(stage) + " " + kind + " Enemy", "Stage" + std::to_string(stage) + kind + "Enemy");
+  BringBoss("Stage " + std::to_string(stage) + " " + kind + " Enemy",
+            "Stage" + std::to_string(stage) + kind + "Enemy");
 }
 
 void WaveHandler::CompleteLevel() {
