@@ -30,6 +30,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/StoreNotice.h"
 
 namespace engine {
 namespace {
@@ -86,6 +87,7 @@ int RunGame(const AppOptions& options) {
   World world;
   PresentationHooks::Install(world, options);  // the driver's press, finger, key and shot
   InstallSimulatedAds(world);
+  StoreNotice::Install(world, *store);  // over every scene while progress cannot be saved
   struct UninstallAds {
     ~UninstallAds() { Ads::Uninstall(); }
   } uninstallAds;

@@ -268,6 +268,8 @@ std::string Driver::Pref(DriverTokens& t) {
     if (!ParseFloat(value, v) || !std::isfinite(v)) throw DriverError("pref set: expected a number, not '" + value + "'");
     store.SetFloat(key, v);
   }
+  // Kept in memory for this run either way; the answer says whether it is stored.
+  if (!store.unsavedReason().empty()) throw DriverError("not saved: " + store.unsavedReason());
   return "ok";
 }
 
