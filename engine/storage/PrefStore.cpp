@@ -94,6 +94,12 @@ double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+uintmax_t FileBytes(const std::string& path) {
+  std::error_code error;
+  uintmax_t bytes = fs::file_size(path, error);
+  return error ? 0 : bytes;
+}
+
 bool Writable(const std::string& path) { return access(path.c_str(), W_OK) == 0; }
 
 std::string FolderOf(const std::string& path) {
@@ -140,8 +146,10 @@ std::unique_ptr<PrefStore> PrefStore::Connect(const std::string& path, const Rep
   std::unique_ptr<PrefStore> store(new PrefStore(path, report));
   store->HoldExclusively();
   if (store->OpenForReadingOnly()) return store;
+  const uintmax_t journalBytes = FileBytes(path + "-wal");
   store->OpenDatabase();
   store->CheckOurs();
+  if (journalBytes > 0) store->ReportUnusedJournal(journalBytes);
   return store;
 }
 
@@ -156,6 +164,18 @@ void PrefStore::HoldExclusively() {
     lockFd_ = -1;
     throw StoreInUse("Stored progress at " + path_ + " is in use by another running copy of the game; close it first");
   }
+}
+
+// A write-ahead log left beside the store is how a run cut short keeps its
+// last sets; one that held nothing SQLite could replay (another file's, or
+// garbage) was dropped, and the player's log says so.
+void PrefStore::ReportUnusedJournal(uintmax_t bytes) {
+  SqliteStatement checkpoint;
+  Prepare(checkpoint, "PRAGMA wal_checkpoint(PASSIVE)");
+  // Rows: busy, frames in the log, frames checkpointed.
+  if (checkpoint.Step() != SQLITE_ROW || checkpoint.ColumnInt(1) > 0) return;
+  report_("Stored progress at " + path_ + " had a write-ahead log beside it (" + std::to_string(bytes) +
+          " bytes) that belonged to no save of it; it was discarded");
 }
 
 // A store the game may read but not write still shows the player's progress.

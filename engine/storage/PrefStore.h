@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -87,6 +88,7 @@ class PrefStore {
   static std::string MoveAside(const std::string& path);
 
   void HoldExclusively();
+  void ReportUnusedJournal(uintmax_t bytes);
   bool OpenForReadingOnly();
   void OpenDatabase();
   void CheckOurs();
