@@ -446,13 +446,20 @@ void PrefStore::RetryIfDue() {
   double now = SteadySeconds();
   if (now < nextRetry_) return;
   nextRetry_ = now + kRetrySeconds;
+  RetryNow();
+}
+
+bool PrefStore::RetryNow() {
+  if (unsavedReason_.empty()) return true;
+  if (readOnly_ || batchDepth_ > 0) return false;
   // A retry does not wait for a lock: the next one comes soon enough.
   sqlite3_busy_timeout(db_, 0);
   bool saved = SaveAll();
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-  if (!saved) return;
+  if (!saved) return false;
   unsavedReason_.clear();
   report_("Stored progress at " + path_ + " is saved again");
+  return true;
 }
 
 // Everything waiting in memory, in one transaction: all of it or none.

@@ -73,6 +73,8 @@ class PrefStore {
   // While something is unsaved: tries to save it all again, at most once every
   // kRetrySeconds (the first call after a failure waits that long too).
   void RetryIfDue();
+  // The same try at once; true when everything is saved now.
+  bool RetryNow();
   static constexpr double kRetrySeconds = 5;
 
  private:

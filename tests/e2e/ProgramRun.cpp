@@ -73,9 +73,20 @@ bool ProgramRun::ReadMore(int timeoutMs) {
 }
 
 std::string ProgramRun::Send(const std::string& line) {
+  if (!Write(line)) return "<no answer>";
+  return Answer();
+}
+
+bool ProgramRun::Write(const std::string& line) {
   std::string withBreak = line + "\n";
-  if (in_ < 0 || write(in_, withBreak.data(), withBreak.size()) != static_cast<ssize_t>(withBreak.size()))
-    return "<no answer>";
+  return in_ >= 0 && write(in_, withBreak.data(), withBreak.size()) == static_cast<ssize_t>(withBreak.size());
+}
+
+void ProgramRun::Signal(int signal) {
+  if (pid_ > 0 && status_ == -1) kill(pid_, signal);
+}
+
+std::string ProgramRun::Answer() {
   size_t end;
   while ((end = buffered_.find('\n')) == std::string::npos)
     if (!ReadMore(30000)) return "<no answer>";
