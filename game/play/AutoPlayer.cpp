@@ -43,8 +43,6 @@ constexpr float kLongestLookAhead = 10.0f;
 // Goals considered: her usual x and a step back and forth, heights in this step.
 constexpr float kSideStep = 1.5f;
 constexpr float kHeightStep = 0.25f;
-// A hazard this much further than the witch can go in the look-ahead is ignored.
-constexpr float kReachBand = 4;
 constexpr float kTouchPenalty = 1000;
 constexpr float kNearPenalty = 100;
 
