@@ -9,7 +9,7 @@
 #include "game/core/GameManager.h"
 #include "engine/ui/Text.h"
 #include "game/play/ui/PlayUIManager.h"
-#include "tests/engine/TestAssets.h"
+#include "tests/game/GameAssets.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/MenuReceiverStandIn.h"
 
@@ -81,7 +81,7 @@ class AdsManagerTest : public gametest::GameFixture {
   void Settle() { Frames(40); }
   void SetScene(const char* name) { world.activeScene().name = name; }
 
-  enginetest::TestAssets assets;
+  gametest::GameAssets assets;
   AdSimulation* sim = nullptr;
 };
 
