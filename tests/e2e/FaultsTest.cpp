@@ -135,7 +135,7 @@ TEST_F(FaultsTest, ASecondCopyOnTheSameStoreIsRefused) {
 TEST_F(FaultsTest, StopSignalsCloseTheStoreAndExitWithZero) {
   for (int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
-    fs::remove(prefs_);
+    for (const char* file : {"", "-wal", "-shm"}) fs::remove(prefs_ + file);
     ProgramRun menu({"--headless", "--scene", "MainZone", "--prefs", prefs_});
     // Running once its first-run defaults reach the store's log.
     for (int i = 0; i < 300 && !fs::exists(prefs_ + "-wal"); ++i) usleep(50000);
@@ -155,6 +155,7 @@ TEST_F(FaultsTest, StopSignalsCloseTheStoreAndExitWithZero) {
     EXPECT_FALSE(fs::exists(prefs_ + "-wal"));
     auto again = Drive("DemoRoutines");
     Expect(*again, {{"pref get Coins", "ok " + std::to_string(signal)}, {"quit", "ok"}});
+    EXPECT_EQ(again->Wait(), 0);  // let it close its store before the next round
   }
 }
 
