@@ -255,6 +255,17 @@ TEST_F(PrefStoreTest, UncreatableStoreThrows) {
   EXPECT_THROW(PrefStore::Open(folder_ + "/file/saves/prefs.db"), std::runtime_error);
 }
 
+// A log beside a good store that holds nothing of it is dropped by SQLite;
+// the player's log says so (a log a cut-short run left is replayed silently).
+TEST_F(PrefStoreTest, AStrayWriteAheadLogIsReportedWhenDropped) {
+  Open()->SetInt("Coins", 3);
+  WriteBytes(path_ + "-wal", std::string(5000, 'w'));
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("Coins"), 3);
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_NE(reports_[0].find("write-ahead log beside it (5000 bytes)"), std::string::npos) << reports_[0];
+}
+
 // Another program holding the write lock: sets stay in memory and say why,
 // the wait is short, and what waited is saved once the lock is gone.
 TEST_F(PrefStoreTest, ALockedStoreKeepsSetsInMemoryAndSavesThemLater) {
