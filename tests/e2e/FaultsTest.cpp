@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -159,13 +160,35 @@ TEST_F(FaultsTest, StopSignalsCloseTheStoreAndExitWithZero) {
   }
 }
 
-// Headless runs never open a sound device, so ALSA has nothing to say.
-TEST_F(FaultsTest, AHeadlessRunSaysNothingAboutSound) {
-  ProgramRun run({"--headless", "--scene", "MainZone", "--seconds", "1", "--prefs", prefs_}, {"SDL_AUDIODRIVER=alsa"});
-  EXPECT_EQ(run.Wait(), 0);
-  const std::string errors = run.Errors();
-  EXPECT_EQ(errors.find("ALSA"), std::string::npos) << errors;
-  EXPECT_EQ(errors.find("sound"), std::string::npos) << errors;
+// Headless runs never open a sound device, so the sound libraries have
+// nothing to say; a window without one says so in one line, and stops after
+// --seconds like a headless run.
+TEST_F(FaultsTest, SoundWithoutADeviceIsOneLineOrNone) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string audio;
+    int soundLines;  // "no sound device: playing silently"
+  };
+  const Case cases[] = {
+      {{"--headless"}, "SDL_AUDIODRIVER=alsa", 0},
+      {{}, "SDL_AUDIODRIVER=no-such-driver", 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    for (const char* a : {"--scene", "MainZone", "--seconds", "1", "--prefs"}) args.emplace_back(a);
+    args.push_back(prefs_);
+    ProgramRun run(args, {c.audio, "SDL_VIDEODRIVER=offscreen"});
+    EXPECT_EQ(run.Wait(), 0) << c.audio;
+    std::istringstream errors(run.Errors());
+    int said = 0;
+    for (std::string line; std::getline(errors, line);) {
+      if (line == "no sound device: playing silently") ++said;
+      else
+        for (const char* word : {"ALSA", "sound", "audio", "Audio"})
+          EXPECT_EQ(line.find(word), std::string::npos) << c.audio << ": " << line;
+    }
+    EXPECT_EQ(said, c.soundLines) << c.audio;
+  }
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace e2e {
 
 class ProgramRun {
  public:
-  // `env` adds "NAME=value" entries to the test's own environment.
+  // `env` adds "NAME=value" entries to the test's own environment, replacing
+  // any of the same name.
   explicit ProgramRun(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
