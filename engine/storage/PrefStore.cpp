@@ -111,14 +111,10 @@ std::string FolderOf(const std::string& path) {
 std::string FileUri(const std::string& path) {
   std::string uri = "file:";
   for (char c : path) {
-    if (c == '%')
-      uri += "%25";
-    else if (c == '?')
-      uri += "%3f";
-    else if (c == '#')
-      uri += "%23";
-    else
-      uri += c;
+    if (c == '%') uri += "%25";
+    else if (c == '?') uri += "%3f";
+    else if (c == '#') uri += "%23";
+    else uri += c;
   }
   return uri;
 }
@@ -183,10 +179,8 @@ bool PrefStore::OpenForReadingOnly() {
   const std::string folder = FolderOf(path_);
   const bool exists = TakenName(path_);
   std::string why;
-  if (exists && !Writable(path_))
-    why = "the file is read-only";
-  else if (!Writable(folder))
-    why = "its folder is read-only";
+  if (exists && !Writable(path_)) why = "the file is read-only";
+  else if (!Writable(folder)) why = "its folder is read-only";
   if (why.empty()) return false;
   readOnly_ = true;
   if (exists) {
@@ -225,7 +219,9 @@ PrefStore::~PrefStore() {
     EndBatch();
   }
   // A last try for what could not be saved during the run.
-  if (!unsaved_.empty() && !readOnly_ && db_) SaveAll();
+  if (!unsaved_.empty() && !(db_ && !readOnly_ && SaveAll()))
+    report_("Stored progress at " + path_ + ": " + std::to_string(unsaved_.size()) +
+            " changes of this run could not be saved (" + unsavedReason_ + ")");
   // The statements are finalised after this body; close_v2 waits for them.
   sqlite3_close_v2(db_);
   if (lockFd_ >= 0) close(lockFd_);  // the lock goes with it
@@ -363,21 +359,14 @@ void PrefStore::Fail(int code, std::string_view doing) const {
 std::string PrefStore::Because(int code) const {
   switch (code & 0xff) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return "the file is locked";
-    case SQLITE_READONLY:
-      return "the file is read-only";
-    case SQLITE_FULL:
-      return "the disk is full";
-    case SQLITE_CANTOPEN:
-      return "its folder cannot be written";
+    case SQLITE_LOCKED: return "the file is locked";
+    case SQLITE_READONLY: return "the file is read-only";
+    case SQLITE_FULL: return "the disk is full";
+    case SQLITE_CANTOPEN: return "its folder cannot be written";
     case SQLITE_PERM:
-    case SQLITE_AUTH:
-      return "no permission to write the file";
-    case SQLITE_IOERR:
-      return "the disk failed to write";
-    default:
-      return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    case SQLITE_AUTH: return "no permission to write the file";
+    case SQLITE_IOERR: return "the disk failed to write";
+    default: return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
   }
 }
 
@@ -474,12 +463,9 @@ bool PrefStore::SaveAll() {
     upsert_.BindText(1, key);
     const Value& value = values_.at(key);
     upsert_.BindInt(2, static_cast<int>(value.index()) + 1);
-    if (const int* number = std::get_if<int>(&value))
-      upsert_.BindInt(3, *number);
-    else if (const float* real = std::get_if<float>(&value))
-      upsert_.BindDouble(3, *real);
-    else
-      upsert_.BindText(3, std::get<std::string>(value));
+    if (const int* number = std::get_if<int>(&value)) upsert_.BindInt(3, *number);
+    else if (const float* real = std::get_if<float>(&value)) upsert_.BindDouble(3, *real);
+    else upsert_.BindText(3, std::get<std::string>(value));
     ok = upsert_.Step() == SQLITE_DONE;
     upsert_.Reset();
     if (!ok) break;
