@@ -16,7 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/play/ui/PlayUIManager.h"
-#include "tests/engine/TestAssets.h"
+#include "tests/game/GameAssets.h"
 #include "tests/game/GameFixture.h"
 
 using engine::Prefs;
@@ -102,7 +102,7 @@ class PlayUiTest : public gametest::GameFixture {
   static bool Shown(const PlayUIManager::ObjectRef& o) { return o && o->activeInHierarchy(); }
   bool Exists(const char* path) const { return world.FindPath(path) != nullptr; }
 
-  enginetest::TestAssets assets;
+  gametest::GameAssets assets;
 };
 
 TEST_F(PlayUiTest, CreationClonesTheLayoutAndWritesTheHeadings) {

@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/StageRules.h"
 #include "game/core/StoredKeys.h"
 #include "game/play/ui/PlayUIManager.h"
 
@@ -61,7 +62,7 @@ void PlayUIManager::OnCountingComplete() {
   Show(LevelCompleteHome);
   Show(LevelCompleteFeedback);
   Show(NextButton);
-  if (GameManager::CurrentStageLevel > 9) CompleteLastLevelOfStage();
+  if (GameManager::CurrentStageLevel >= StageRules::Get().levelsPerStage()) CompleteLastLevelOfStage();
   else CompleteLevelOfStage();
   Show(DoubleTheCoinsHolder);
   Tweens::SetDefaultRealTime(false);
@@ -72,7 +73,7 @@ void PlayUIManager::CompleteLastLevelOfStage() {
   Show(StageCompleteTitleObj);
   Prefs::SetString(keys::StageLevelCompleted(stage, GameManager::CurrentStageLevel), keys::kYes);
   Prefs::SetString(keys::StageCompleted(stage), keys::kYes);
-  if (stage < 5) {
+  if (stage < StageRules::Get().stageCount()) {
     ++stage;
     Prefs::SetString(keys::StageUnlocked(stage), keys::kYes);
   }
