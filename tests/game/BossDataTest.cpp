@@ -1,5 +1,6 @@
-// Every boss the game ships, as shipped: the fire waves it names exist, it has
-// at least three of them to choose from, and everything a fire wave lets go
+// Every boss the game ships, as shipped: it brings its stage's boss loop, the
+// fire waves it names exist, it has at least three of them to choose from, and
+// everything a fire wave lets go
 // either can hurt the witch or holds shots, and goes away once spent, so a
 // long fight does not leave empty holders behind.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "game/play/waves/BigEnemy.h"
 #include "game/play/waves/BigEnemyFireWave.h"
 #include "game/play/waves/BigEnemyFireWaveOne.h"
+#include "game/play/waves/BossMusic.h"
 #include "game/play/waves/LeaveAreaDestroyer.h"
 #include "tests/game/GameFixture.h"
 
@@ -62,6 +64,7 @@ TEST_F(BossDataTest, EveryBossFiresWavesThatExistAndAreSpentCleanly) {
     SCOPED_TRACE(name);
     std::set<std::string> kinds(fight->FireWavesName.begin(), fight->FireWavesName.end());
     EXPECT_GE(kinds.size(), 3u) << "a boss is remembered by its patterns";
+    EXPECT_TRUE(boss->GetComponent<game::BossMusic>()) << "a boss fights to its stage's boss loop";
     for (const std::string& waveName : kinds) {
       ASSERT_TRUE(engine::Assets::Exists("template", waveName)) << "no fire wave " << waveName;
       GameObject* wave = world.Instantiate(waveName, holder);
