@@ -1,8 +1,7 @@
 // Every boss the game ships, as shipped: it brings its stage's boss loop, the
 // fire waves it names exist, it has at least three of them to choose from, and
-// everything a fire wave lets go
-// either can hurt the witch or holds shots, and goes away once spent, so a
-// long fight does not leave empty holders behind.
+// everything a fire wave lets go either can hurt the witch or holds shots, and
+// goes away once spent, so a long fight does not leave empty holders behind.
 #include <gtest/gtest.h>
 
 #include <set>
