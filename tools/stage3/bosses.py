@@ -43,7 +43,7 @@ def ring(prefix, count, speed, offset, r=0.5, skip=(), maker=ember, active=True)
 
 # ---- the bog toad king (level 5) ----
 # Lead burst: five seeds, each aimed where she will be.
-kids=[ember("Seed%d"%i,-0.35,0,180,6.5,False) for i in range(1,6)]
+kids=[ember("Seed%d"%i,-0.35,0,180,7.5,False) for i in range(1,6)]
 wave("Stage3ToadLeadBurst", kids, ["Seed%d"%i for i in range(1,6)], True, 0.22,
      [{"type":"BigEnemyFireWaveLead","MaxLeadSeconds":1.5}])
 # Rotating rings: three rings of 12, each turned 10 degrees on from the last.
@@ -65,7 +65,7 @@ def curtainRow(name, y, gapAt, cols, spacing, speed, active, size=0.5):
     return {"name":name,"position":[0,y,0],"active":active,"components":[HOLDER],"children":shots}
 rows=[curtainRow("RowA",0,(4,5),11,1.05,2.6,True), curtainRow("RowB",0,(6,7),11,1.05,2.6,False)]
 wave("Stage3ToadCurtain", rows, ["RowA","RowB"], True, 1.3,
-     [{"type":"BigEnemyFireWaveCurtain","Top":7,"CentreX":-4.5,"FollowWitch":True,"SwayAmplitude":0.6,"SwayPeriod":2.6,"SwayWaveLength":0}])
+     [{"type":"BigEnemyFireWaveCurtain","Top":7,"CentreX":-4.5,"FollowWitch":True,"SwayAmplitude":0.95,"SwayPeriod":2.6,"SwayWaveLength":0}])
 
 # ---- the pumpkin king (level 10) ----
 # Wavy curtain: three rows of 13, gaps of three that differ row to row, swaying as a snake.
@@ -73,11 +73,11 @@ gaps=[(2,3,4),(1,2,3),(3,4,5)]
 rows=[curtainRow("Row%d"%(i+1),2.4*i,g,13,1.0,2.4,True,0.52) for i,g in enumerate(gaps)]
 wave("Stage3PumpkinCurtain", rows, ["Row%d"%(i+1) for i in range(3)], False, 0.1,
      [{"type":"BigEnemyFireWaveCurtain","Top":6.8,"CentreX":-3.5,"FollowWitch":False,"SwayAmplitude":0.7,"SwayPeriod":3,"SwayWaveLength":9.6}])
-# Leading volleys: two volleys of three darts, each dart aimed where the witch will be.
+# Leading volleys: three volleys of three darts, each dart aimed where the witch will be.
 kids=[]; fires=[]
-for v in range(2):
+for v in range(3):
     for j,off in enumerate((0,0.3,-0.3)):
-        n="Dart%d_%d"%(v+1,j+1); kids.append(dart(n,-0.4,off,180,6,False)); fires.append(n)
+        n="Dart%d_%d"%(v+1,j+1); kids.append(dart(n,-0.4,off,180,6.5,False)); fires.append(n)
 wave("Stage3PumpkinLeadVolley", kids, fires, True, 0.12, [{"type":"BigEnemyFireWaveLead","MaxLeadSeconds":0.8}])
 # Double spiral: two arms of 18, opposite each other, turning 20 degrees a step.
 kids=[]; fires=[]
@@ -103,20 +103,20 @@ def healthBar(y, w):
 dump("Stage3SmallEnemy", {"name":"Stage3SmallEnemy","tag":"BigEnemy","layer":9,"position":[13,0,0],
   "components":[{"type":"SpriteRenderer","sprite":"stage3/boss_small3","order":12},
     {"type":"BoxCollider2D","size":[2.7,2.0],"offset":[0.1,-0.2]},
-    {"type":"BigEnemy","FirePoint":"FirePoint","KillMeAfterThisFire":380,"isSmallBigEnemy":True,
+    {"type":"BigEnemy","FirePoint":"FirePoint","KillMeAfterThisFire":480,"isSmallBigEnemy":True,
      "EaseTypePath":"InOutSine","MoveTime":2.0,"StayTimeWhenLoopCompleted":2.5,"IsInLoop":True,
      "WavePathPoints":[[6.4,2.6],[4.6,0.4],[6.6,-3.0],[5.2,-1.0],[6.0,0]],"WavePathPointsWait":[0,1.2,1.2,1.2,1.2],
      "FireWavesName":["Stage3ToadLeadBurst","Stage3ToadRings","Stage3ToadSpiral","Stage3ToadCurtain"],
-     "WaitForNewFireWave":4.4},
+     "WaitForNewFireWave":3.6},
     {"type":"BossMusic"}],
   "children":[{"name":"FirePoint","position":[-0.74,-0.26,0]}, healthBar(1.75,2.4)]})
 dump("Stage3BigEnemy", {"name":"Stage3BigEnemy","tag":"BigEnemy","layer":9,"position":[13,0,0],
   "components":[{"type":"SpriteRenderer","sprite":"stage3/boss_big3","order":12},
     {"type":"BoxCollider2D","size":[3.4,3.0],"offset":[0,0]},
-    {"type":"BigEnemy","FirePoint":"FirePoint","KillMeAfterThisFire":560,"isSmallBigEnemy":False,
+    {"type":"BigEnemy","FirePoint":"FirePoint","KillMeAfterThisFire":600,"isSmallBigEnemy":False,
      "EaseTypePath":"InOutQuad","MoveTime":2.4,"StayTimeWhenLoopCompleted":2.0,"IsInLoop":True,
      "WavePathPoints":[[5.8,2.0],[7.0,-0.2],[5.8,-2.4],[4.4,-0.4],[6.2,0.2]],"WavePathPointsWait":[0,1.0,1.0,1.0,1.0],
      "FireWavesName":["Stage3PumpkinCurtain","Stage3PumpkinLeadVolley","Stage3PumpkinDoubleSpiral","Stage3PumpkinTwinRings"],
-     "WaitForNewFireWave":4.4},
+     "WaitForNewFireWave":4.3},
     {"type":"BossMusic"}],
   "children":[{"name":"FirePoint","position":[-0.4,-0.8,0]}, healthBar(2.45,3.0)]})

@@ -177,7 +177,7 @@ def wisps():
 report=[]
 for lv,plan in L.items():
     mult_hp = 1.6+0.1*(lv-1)
-    rate_mult = 1-0.05*(lv-1)
+    rate_mult = 1-0.06*(lv-1)
     waves=[]; names=[]; raw=0; allE=[]
     for wi,(es,obo) in enumerate(plan['waves']):
         for e in es: raw+=BASE[e.kind][1]
