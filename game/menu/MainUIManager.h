@@ -21,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/menu/DailyRewardHandler.h"
+#include "game/menu/UpgradePanelParts.h"
 
 namespace engine {
 template <class C>
@@ -125,6 +126,20 @@ class MainUIManager : public engine::Behaviour {
   ObjectRef MagicBroomUpgraded;
   ObjectRef CharacterUpgraded;
 
+  // The shops' buttons, preview parts and gauge (see UpgradePanelParts.h):
+  // WitchHatBtns ... WitchShoeBtns, WitchHats ... WitchShoes, the broom and
+  // fire offer buttons, the broom preview parts, ComboUpgradeBtn,
+  // WitchSpeedUpgradeBtn and WitchSpeedSlider.
+  MOONBROOM_UPGRADE_PANEL_PARTS(MOONBROOM_DECLARE_UPGRADE_PART)
+  std::string UnlockedSprite;  // the picture of an owned broom or fire offer
+
+  // The item selected in each wardrobe category, 1 to 8.
+  int CurrentHatShowing = 1;
+  int CurrentClothesShowing = 1;
+  int CurrentStockingShowing = 1;
+  int CurrentShoeShowing = 1;
+  int CurrentWitchSpeedUpgrade = 1;  // the speed level, 2 to 6 once restored
+
   // Opens the upgrade panel's top level, on the tab shown last.
   void OnUpgradeClick();
   // Shows one tab: its holder and indicator on, its tab button untappable.
@@ -133,6 +148,31 @@ class MainUIManager : public engine::Behaviour {
   void OnMagicBroomClick();
   void OnFeatureClick();
 
+  // Wardrobe: open a category's view; buy or select item 1 to 8; show the selected item.
+  void OnMagicHatClick();
+  void OnClothesClick();
+  void OnStockingsClick();
+  void OnShoesClick();
+  void SelectOrPurchaseHats(int hatnumber);
+  void SelectOrPurchaseClothes(int Clothesnumber);
+  void SelectOrPurchaseStocking(int Stockingnumber);
+  void SelectOrPurchaseShoe(int Shoenumber);
+  void SlectHatInternal();
+  void SlectClothesInternal();
+  void SlectStockingInternal();
+  void SlectShoeInternal();
+
+  // Brooms and witch fire: buy or select by name; mark an offer owned or selected.
+  void BuyOrSelectBroom(const std::string& broomname);
+  void BuyOrSelectWitchFire(const std::string& WitchFirename);
+  void BroomBtnHandle(engine::Button* btn, bool istrue, const std::string& msg);
+  void WitchFireBtnHandle(engine::Button* btn, bool istrue, const std::string& msg);
+  void BroomOnOff(bool isbrown, bool issilver, bool isgolden);
+
+  // Upgrades: the combo, and the next witch-speed step.
+  void UpgradeCombo();
+  void UpgradeWitchSpeed();
+
   // Start-up restores, in the order the menu calls them.
   void RestoreWardrobe();  // hats, clothes, stockings, shoes
   void RestoreUpgrades();  // the combo button, then the witch-speed gauge
@@ -140,6 +180,24 @@ class MainUIManager : public engine::Behaviour {
   void RestoreFires();     // the three witch-fire buttons and the selected fire
 
   static void DescribeUpgradePanel(engine::Describe<MainUIManager>& type);
+
+  struct WardrobeCategory;
+  struct OfferShop;
+
+ private:
+  void TakeUpgradePanelParts();
+  void OpenWardrobeView(const WardrobeCategory& category);
+  void RestoreWardrobeCategory(const WardrobeCategory& category);
+  void SelectShowingItem(const WardrobeCategory& category);
+  void SwitchWardrobeItem(const WardrobeCategory& category, int item);
+  void ChooseWardrobeItem(const WardrobeCategory& category, int item);
+  engine::Button* OfferButton(const OfferShop& shop, int number) const;
+  void ShowOfferOnPreview(const OfferShop& shop, int number);
+  void RestoreOfferShop(const OfferShop& shop);
+  void ChooseOffer(const OfferShop& shop, const std::string& name);
+  void ShowSpeedLevel(int level);
+
+ public:
   // ---- end upgrade panel ----
 
  private:
