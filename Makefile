@@ -1,7 +1,7 @@
 # The two commands a new machine needs: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-asan bench clean deps
+.PHONY: play test test-asan bench fuzz clean deps
 
 deps:
 	@bash scripts/install-deps
@@ -25,6 +25,10 @@ bench: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench_*; do echo "== $$b"; $$b; done
+
+# The libFuzzer targets (clang, ASan + UBSan): 1,000,000 executions each.
+fuzz: deps
+	bash scripts/fuzz
 
 clean:
 	rm -rf build

@@ -51,8 +51,7 @@ class WindowLoop {
  private:
   void Open() {
     if (!options_.headless) {
-      // Audio and pads are welcome but optional: a machine without them still plays.
-      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Log::Warn(std::string("No audio: ") + SDL_GetError());
+      // Pads are welcome but optional; sound opens with its first clip (AudioSystem).
       if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Warn(std::string("No gamepads: ") + SDL_GetError());
     }
     Window::Settings settings;
@@ -116,6 +115,7 @@ class WindowLoop {
       window_->SyncViewport();
       world_.Frame(delta);
       runTime += delta;
+      if (options_.seconds && runTime >= *options_.seconds) break;
       if (!suspended_) {
         if (!options_.screenshot.empty() && runTime >= options_.screenshotAt) return WriteRequestedShot();
         if (userShot_) SaveUserShot();
