@@ -177,27 +177,34 @@ TEST_F(PlayTest, TheBotBeatsBothBossesOfTheFirstStageWhichUnlocksTheSecond) {
 
 // A stage unlocked through the store plays in its own world: its sky set, its
 // loop, the boss loop while its boss fights and the play loop after it. The
-// witch cannot be touched here: what is tested is the castle, not the bot.
-TEST_F(PlayTest, TheCastlePlaysItsOwnSkyAndLoopsAndItsSmallBossFightsToTheBossLoop) {
+// witch cannot be touched here: what is tested is the stage, not the bot.
+class StageWorldTest : public PlayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StageWorldTest, PlaysItsOwnSkyAndLoopsAndItsSmallBossFightsToTheBossLoop) {
+  const std::string stage = std::to_string(GetParam());
+  const std::string name = "Stage" + stage;
   ASSERT_EQ(Send("step 0.5"), "ok");
-  ASSERT_EQ(Send("pref set Stage2IsUnlocked string Yes"), "ok");
-  ASSERT_NO_FATAL_FAILURE(StartLevel(2, 5));
+  ASSERT_EQ(Send("pref set " + name + "IsUnlocked string Yes"), "ok");
+  ASSERT_NO_FATAL_FAILURE(StartLevel(GetParam(), 5));
   const std::string music = "get @SoundManager SoundManager MusicAudioSource.clip";
-  EXPECT_EQ(Send(music), "ok Stage2Music");
-  EXPECT_TRUE(Is("active Environment/Env2"));
+  EXPECT_EQ(Send(music), "ok " + name + "Music");
+  EXPECT_TRUE(Is("active Environment/Env" + stage));
   EXPECT_FALSE(Is("active Environment/Env1"));
   ASSERT_EQ(Send("set Witch Collider2D enabled false"), "ok");
   bool bossLoop = false;
   ASSERT_TRUE(RunUntil(
       [&] {
-        if (Send("count tag BigEnemy") != "ok 0") bossLoop = bossLoop || Send(music) == "ok Stage2BossMusic";
+        if (Send("count tag BigEnemy") != "ok 0") bossLoop = bossLoop || Send(music) == "ok " + name + "BossMusic";
         return LevelCounted();
       },
       400));
   EXPECT_TRUE(bossLoop) << "the boss fought to the play loop";
-  EXPECT_EQ(Send(music), "ok Stage2Music");
-  EXPECT_EQ(Send("pref get Stage2Level5IsCompleted"), "ok Yes");
-  EXPECT_EQ(Send("pref get Stage2Level6IsUnlocked"), "ok Yes");
+  EXPECT_EQ(Send(music), "ok " + name + "Music");
+  EXPECT_EQ(Send("pref get " + name + "Level5IsCompleted"), "ok Yes");
+  EXPECT_EQ(Send("pref get " + name + "Level6IsUnlocked"), "ok Yes");
 }
+
+INSTANTIATE_TEST_SUITE_P(Stages, StageWorldTest, ::testing::Values(2, 3),
+                         [](const auto& info) { return info.param == 2 ? "Castle" : "Marsh"; });
 
 }  // namespace

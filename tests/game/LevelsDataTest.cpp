@@ -22,6 +22,7 @@
 #include "game/play/player/FirePooling.h"
 #include "game/play/player/PlayerController.h"
 #include "game/play/waves/BigEnemy.h"
+#include "game/play/waves/BigEnemyFireWaveOne.h"
 #include "game/play/waves/WaveHandler.h"
 #include "tests/game/GameFixture.h"
 
@@ -159,8 +160,11 @@ TEST_P(LevelsDataTest, EveryBossFireWaveFlies) {
       ASSERT_NE(fire, nullptr);
       RunFor(2);
       int flying = 0;
-      for (engine::Transform* shot : fire->transform().children())
-        if (shot->gameObject().activeSelf() && (shot->position() - engine::Vec3{6, 1, 0}).xy().length() > 1) ++flying;
+      // Shots may sit in holders (a ring, a curtain row) below the wave.
+      for (auto* shot : fire->GetComponentsInChildren<game::BigEnemyFireWaveOne>())
+        if (shot->gameObject().activeInHierarchy() &&
+            (shot->transform().position() - engine::Vec3{6, 1, 0}).xy().length() > 1)
+          ++flying;
       EXPECT_GT(flying, 0) << "no shot of the wave is on its way";
       for (const std::string& line : engine::Log::TakeProblems()) ADD_FAILURE() << line;
       engine::DestroyImmediate(*fire);
