@@ -8,7 +8,10 @@ namespace engine {
 AdSimulationSettings AdSimulationSettings::FromJson(const nlohmann::json& ads) {
   AdSimulationSettings s;
   if (!ads.is_object()) throw std::runtime_error("settings.json: \"ads\" must be an object");
-  for (auto& [key, value] : ads.items()) {
+  for (auto& item : ads.items()) {
+    // Named, not a structured binding: the browser build's compiler cannot capture those.
+    const std::string& key = item.key();
+    const nlohmann::json& value = item.value();
     auto flag = [&](bool& out) {
       if (!value.is_boolean()) throw std::runtime_error("settings.json: ads." + key + " must be true or false");
       out = value.get<bool>();
