@@ -34,7 +34,21 @@ Page& ThePage() {
   return page;
 }
 
-void RunFrame(void*) { ThePage().loop.frame(); }
+// The CPU time of the frames since the last status query, for measuring.
+struct FrameCost {
+  double total = 0, longest = 0;
+  unsigned frames = 0;
+};
+FrameCost cost;
+
+void RunFrame(void*) {
+  double start = emscripten_get_now();
+  ThePage().loop.frame();
+  double spent = emscripten_get_now() - start;
+  cost.total += spent;
+  cost.longest = spent > cost.longest ? spent : cost.longest;
+  ++cost.frames;
+}
 
 // Answers handed to the page stay valid until the next query.
 const char* Answer(std::string text) {
@@ -80,7 +94,8 @@ EMSCRIPTEN_KEEPALIVE void moonbroom_set_away(int away) {
 }
 
 // {"scene", "frame", "time" (game seconds), "timeScale", "away", "heap" (the
-// memory the page holds, bytes), "heapUsed" (of it, in use by the game)}
+// memory the page holds, bytes), "heapUsed" (of it, in use by the game),
+// "frameMs", "longestFrameMs" (CPU time of the frames since the last query)}
 EMSCRIPTEN_KEEPALIVE const char* moonbroom_status() {
   engine::Page& page = ThePage();
   if (!page.world) return engine::Answer("{\"scene\":\"\"}");
@@ -90,7 +105,10 @@ EMSCRIPTEN_KEEPALIVE const char* moonbroom_status() {
       ",\"time\":" + engine::FormatFloat(static_cast<float>(world.clock().time)) +
       ",\"timeScale\":" + engine::FormatFloat(world.clock().timeScale) + ",\"away\":" + (page.away ? "true" : "false") +
       ",\"heap\":" + std::to_string(emscripten_get_heap_size()) +
-      ",\"heapUsed\":" + std::to_string(mallinfo().uordblks) + "}";
+      ",\"heapUsed\":" + std::to_string(mallinfo().uordblks) +
+      ",\"frameMs\":" + std::to_string(engine::cost.frames ? engine::cost.total / engine::cost.frames : 0) +
+      ",\"longestFrameMs\":" + std::to_string(engine::cost.longest) + "}";
+  engine::cost = {};
   return engine::Answer(json);
 }
 

@@ -1,0 +1,98 @@
+// Figures for the web build, printed as one JSON object: download sizes
+// (raw and gzip -9), the time from the page's start to the runtime, the first
+// frame and the menu, and frames per second, CPU time per frame and heap
+// while the autoplay bot plays the heaviest level of stage 1 (level 4) in a
+// phone-sized landscape page (844 x 390 at 2x). A measurement, not a test:
+// it asserts nothing.
+//
+//   make web-build && node tests/web/measure.mjs [lead-in seconds] [measured seconds]
+import { readFileSync, statSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+
+import { chromium } from 'playwright-core';
+
+import { serve } from '../../web/serve.mjs';
+
+const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const site = process.env.MOONBROOM_WEB_SITE || join(repo, 'build/web/site');
+const leadIn = Number(process.argv[2] || 18);
+const measured = Number(process.argv[3] || 20);
+const LEVEL = 4;
+
+function sizes() {
+  const out = {};
+  for (const name of ['moonbroom.wasm', 'moonbroom.data', 'moonbroom.js', 'index.html', 'page.js', 'page.css']) {
+    const bytes = readFileSync(join(site, name));
+    out[name] = { bytes: statSync(join(site, name)).size, gzip: gzipSync(bytes, { level: 9 }).length };
+  }
+  return out;
+}
+
+const server = await serve(site);
+const origin = `http://127.0.0.1:${server.address().port}`;
+const browser = await chromium.launch({
+  executablePath: process.env.MOONBROOM_CHROMIUM || '/usr/bin/chromium',
+  args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=no-user-gesture-required'],
+});
+const result = { sizes: sizes() };
+try {
+  const context = await browser.newContext({
+    viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  const page = await context.newPage();
+  await page.goto(`${origin}/?autoplay`);
+  await page.waitForFunction(() => {
+    const s = window.moonbroomPage && moonbroomPage.status();
+    return s && s.scene === 'MainZone' && moonbroomPage.times.firstFrame !== null;
+  }, null, { timeout: 120000, polling: 20 });
+  result.startup = await page.evaluate(() => ({
+    runtimeReadyMs: moonbroomPage.times.runtimeReady,
+    firstFrameMs: moonbroomPage.times.firstFrame,
+    // The menu is the first scene: it is loaded before the first frame draws it.
+    menuMs: moonbroomPage.times.firstFrame,
+    navigation: performance.getEntriesByType('navigation')[0]?.loadEventEnd,
+  }));
+
+  // The level the bot plays, then Play on the title screen as a finger would.
+  await page.evaluate((level) => moonbroomPage.setStatic('GameManager', 'CurrentStageLevel', level), LEVEL);
+  const at = (await page.evaluate(() => moonbroomPage.locate('TitleCanvas/PlayButton'))).split(' ').map(Number);
+  const touch = await context.newCDPSession(page);
+  const point = { x: at[0] * 844, y: at[1] * 390, id: 3 };
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForFunction((t) => {
+    const s = moonbroomPage.status();
+    return s.scene === 'PlayZone' && s.time >= t;
+  }, leadIn, { timeout: (leadIn + 120) * 1000, polling: 200 });
+
+  const samples = [];
+  const first = await page.evaluate(() => ({ s: moonbroomPage.status(), now: performance.now() }));
+  for (let i = 0; i < measured; ++i) {
+    await page.waitForTimeout(1000);
+    samples.push(await page.evaluate(() => ({ s: moonbroomPage.status(), now: performance.now() })));
+  }
+  const last = samples[samples.length - 1];
+  const frames = last.s.frame - first.s.frame;
+  const seconds = (last.now - first.now) / 1000;
+  result.play = {
+    level: `stage 1 level ${LEVEL}`,
+    scene: last.s.scene,
+    gameSeconds: [first.s.time, last.s.time],
+    framesPerSecond: frames / seconds,
+    slowestSecondFps: Math.min(...samples.map((x, i) => {
+      const before = i === 0 ? first : samples[i - 1];
+      return (x.s.frame - before.s.frame) / ((x.now - before.now) / 1000);
+    })),
+    cpuMsPerFrame: samples.reduce((sum, x) => sum + x.s.frameMs, 0) / samples.length,
+    longestFrameMs: Math.max(...samples.map((x) => x.s.longestFrameMs)),
+    heapBytes: Math.max(...samples.map((x) => x.s.heap)),
+    heapUsedBytes: Math.max(...samples.map((x) => x.s.heapUsed)),
+    enemiesAlive: await page.evaluate(() => moonbroomPage.get('@WaveHandler', 'WaveHandler', 'CurrentWave')),
+  };
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(JSON.stringify(result, null, 2));
