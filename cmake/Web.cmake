@@ -74,6 +74,8 @@ function(moonbroom_web_page target font_dir)
   add_custom_target(moonbroom_page ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory "${site}"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} "${site}"
+    # The page's own lettering, the game's font, for phones that lack it.
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${font_dir}/Comfortaa-Bold.ttf" "${site}"
     DEPENDS ${page_files}
     COMMENT "Copying the page into ${site}")
 endfunction()

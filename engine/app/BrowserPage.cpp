@@ -75,6 +75,8 @@ void BrowserPage::Run(World& world, Loop loop) {
   Page& page = ThePage();
   page.world = &world;
   page.loop = std::move(loop);
+  // The page may have gone away (or started upright) before the game was there.
+  if (page.away && page.loop.setAway) page.loop.setAway(true);
   // 0 frames a second: the browser's own display rate. Simulating an
   // infinite loop keeps main from returning into a finished program.
   emscripten_set_main_loop_arg(RunFrame, nullptr, 0, 1);

@@ -319,3 +319,28 @@ test('a damaged store in IndexedDB is set aside and the game starts fresh', asyn
     await context.close();
   }
 });
+
+test('held upright, the game waits behind the card; turned sideways, it plays', async () => {
+  const { context, page } = await phone();
+  try {
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.goto(`${origin}/`);
+    const waiting = await until(page, 'the game waiting upright', () => {
+      const s = window.moonbroomPage && moonbroomPage.status();
+      return s && s.scene === 'MainZone' && s.frame > 2 && s;
+    });
+    assert.equal(waiting.away, true);
+    assert.equal(waiting.timeScale, 0);
+    assert.equal(await page.isVisible('#turn'), true, 'the card shows');
+    await shot(page, 'upright-390x844.png');
+
+    await page.setViewportSize({ width: 844, height: 390 });
+    await until(page, 'the game going on', () => {
+      const s = moonbroomPage.status();
+      return !s.away && s.timeScale === 1 && s.time > 0.5;
+    });
+    assert.equal(await page.isVisible('#turn'), false, 'the card has gone');
+  } finally {
+    await context.close();
+  }
+});
