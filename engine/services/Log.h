@@ -15,6 +15,9 @@ class Log {
   static void Error(std::string_view line);
   // Lines written since the last call, oldest first.
   static std::vector<std::string> TakeRecent();
+  // Warnings and errors since the last call, oldest first, with their
+  // "warning: " or "error: " prefix; kept apart from TakeRecent's lines.
+  static std::vector<std::string> TakeProblems();
   // Standard error echo (on by default; the driver's tests turn it off).
   static void SetEcho(bool echo);
 };

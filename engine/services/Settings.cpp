@@ -1,5 +1,6 @@
 #include "engine/services/Settings.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -11,6 +12,12 @@ namespace {
 std::optional<nlohmann::json>& Cached() {
   static std::optional<nlohmann::json> cached;
   return cached;
+}
+// Keyed by the resolved path, so a test that points the engine at another
+// asset folder reads that folder's document.
+std::map<std::string, nlohmann::json>& Documents() {
+  static std::map<std::string, nlohmann::json> documents;
+  return documents;
 }
 }  // namespace
 
@@ -43,6 +50,34 @@ std::string Settings::String(std::string_view section, std::string_view key, std
   return v->get<std::string>();
 }
 
-void Settings::Reload() { Cached().reset(); }
+const nlohmann::json& Settings::Document(std::string_view file) {
+  auto path = Assets::Find(file);
+  if (!path) throw LoadError(std::string(file) + ": no such settings file in the assets");
+  auto& documents = Documents();
+  if (auto found = documents.find(*path); found != documents.end()) return found->second;
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(Assets::ReadText(*path));
+  } catch (const nlohmann::json::exception& e) {
+    throw LoadError(*path + ": not valid JSON: " + e.what());
+  }
+  if (!doc.is_object()) throw LoadError(*path + ": expected an object");
+  return documents.emplace(*path, std::move(doc)).first->second;
+}
+
+namespace {
+int& ReloadCount() {
+  static int count = 0;
+  return count;
+}
+}  // namespace
+
+void Settings::Reload() {
+  Cached().reset();
+  Documents().clear();
+  ++ReloadCount();
+}
+
+int Settings::Generation() { return ReloadCount(); }
 
 }  // namespace engine

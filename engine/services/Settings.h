@@ -15,7 +15,12 @@ class Settings {
   static const nlohmann::json& Get();
   // A string at "section.key", or `fallback` when absent; a value of another type is a LoadError.
   static std::string String(std::string_view section, std::string_view key, std::string_view fallback = {});
+  // Another settings document of the asset folder, such as "stages.json":
+  // read once per folder; a missing or malformed file is a LoadError naming it.
+  static const nlohmann::json& Document(std::string_view file);
   static void Reload();
+  // Counts the reloads, so that what is built from a document can tell it is stale.
+  static int Generation();
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/storage/PrefBatch.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/StageRules.h"
 #include "game/core/StoredKeys.h"
 
 namespace game {
@@ -61,14 +62,16 @@ void GameManager::WriteFirstRunDefaults() {
   std::optional<engine::PrefBatch> batch;
   if (store) batch.emplace(*store);
 
+  const StageRules& rules = StageRules::Get();
+  const int stages = rules.stageCount();
   DefaultInt(keys::kTotalCoins, 100);
-  for (int s = 1; s <= 5; ++s) {
+  for (int s = 1; s <= stages; ++s) {
     DefaultString(keys::StageUnlocked(s), YesIfFirst(s));
     DefaultString(keys::StageCompleted(s), keys::kNo);
   }
   DefaultInt("CurrentStage", 1);
-  for (int s = 1; s <= 5; ++s) {
-    for (int l = 1; l <= 10; ++l) {
+  for (int s = 1; s <= stages; ++s) {
+    for (int l = 1; l <= rules.levelsPerStage(); ++l) {
       DefaultString(keys::StageLevelUnlocked(s, l), YesIfFirst(l));
       DefaultString(keys::StageLevelCompleted(s, l), keys::kNo);
     }
@@ -96,7 +99,7 @@ void GameManager::WriteFirstRunDefaults() {
     DefaultInt(keys::Numbered("Broom", n, "UpgradePrice"), n == 1 ? 0 : 1000 * n - 1000);
     DefaultString(keys::Numbered("Broom", n, "IsUnlocked"), YesIfFirst(n));
   }
-  for (int s = 1; s <= 5; ++s) DefaultString(keys::StageArtBoardShown(s), keys::kNo);
+  for (int s = 1; s <= stages; ++s) DefaultString(keys::StageArtBoardShown(s), keys::kNo);
 }
 
 MOONBROOM_DESCRIBE(GameManager, engine::Behaviour) {

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void SceneMusic::Start() {
+void SceneMusic::Start() { Switch(clip); }
+
+void SceneMusic::Switch(const std::string& clip) {
   SoundManager* sound = SoundManager::instance.get();
   engine::AudioSource* music = sound ? sound->MusicAudioSource.get() : nullptr;
   if (!music) return;

@@ -13,6 +13,10 @@ class SceneMusic : public engine::Behaviour {
  public:
   std::string clip;  // an audio asset
   void Start() override;
+
+  // Loops `clip` on the sound manager's music source; a loop that is already
+  // playing goes on undisturbed.
+  static void Switch(const std::string& clip);
 };
 
 }  // namespace game

@@ -1,13 +1,15 @@
 // A throwaway asset folder for one test: write files, point the engine at it.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Loader.h"
+#include "engine/services/Settings.h"
 
 namespace enginetest {
 
@@ -22,10 +24,12 @@ class TestAssets {
     previousRoot_ = engine::Assets::SourceRoot();
     engine::Assets::SetRoots(root_.string());
     engine::Loader::ClearCache();
+    engine::Settings::Reload();
   }
   ~TestAssets() {
     engine::Assets::SetRoots(previousRoot_);
     engine::Loader::ClearCache();
+    engine::Settings::Reload();
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
@@ -35,6 +39,16 @@ class TestAssets {
     std::ofstream(path) << text;
     engine::Assets::SetRoots(root_.string());  // rescan templates
     engine::Loader::ClearCache();
+    engine::Settings::Reload();
+  }
+  // Copies a file of the folder that was in use before this one (the game's
+  // own assets), for tests that play by the shipped rules.
+  void CopyShipped(const std::string& relative) {
+    auto to = root_ / relative;
+    std::filesystem::create_directories(to.parent_path());
+    std::filesystem::copy_file(std::filesystem::path(previousRoot_) / relative, to,
+                               std::filesystem::copy_options::overwrite_existing);
+    engine::Settings::Reload();
   }
   std::string root() const { return root_.string(); }
 

@@ -17,6 +17,7 @@
 #include "engine/tween/RichTextReveal.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/WaitForTween.h"
 
 namespace tweentest {
 
@@ -583,6 +584,88 @@ TEST_F(TweenTest, FailingCallbackIsLoggedAndOthersRunOn) {
   auto lines = Log::TakeRecent();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("boom"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- awaited by a sequence
+
+// Awaits `tween`, then writes down that it went on.
+Routine AwaitThenMark(TweenHandle tween, bool* wentOn) {
+  co_await WaitForTween{tween};
+  *wentOn = true;
+}
+
+// Two legs to the right, the second started once the first is over.
+Routine TwoLegs(GameObject* mover) {
+  co_await WaitForTween{Tweens::MoveTo(*mover, {1, 0, 0}, 0.25f).SetEase(Ease::Linear)};
+  co_await WaitForTween{Tweens::MoveTo(*mover, {2, 0, 0}, 0.25f).SetEase(Ease::Linear)};
+}
+
+TEST_F(TweenTest, AnAwaitedTweenResumesItsSequenceTheFrameAfterItEndsHoweverItEnds) {
+  enum class End { Completes, Killed, TargetDestroyed };
+  struct Case {
+    const char* name;
+    End end;
+    int arrivals;  // by-name completion calls
+  } cases[] = {
+      {"completes", End::Completes, 1}, {"killed", End::Killed, 0}, {"target destroyed", End::TargetDestroyed, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& target = Make("Target");
+    auto* listener = Make("Listener").AddComponent<TweenProbe>();
+    auto* runner = Make("Runner").AddComponent<TweenProbe>();
+    TweenHandle tween = Tweens::MoveTo(target, {1, 0, 0}, 1).OnComplete(*listener, "Arrived");
+    bool wentOn = false;
+    runner->StartCoroutine(AwaitThenMark(tween, &wentOn), "Await");
+    Run(4);
+    EXPECT_FALSE(wentOn);
+    if (c.end == End::Completes) Run(12);  // 16 frames of 1/16 s
+    if (c.end == End::Killed) tween.Kill();
+    if (c.end == End::TargetDestroyed) world.DestroyImmediate(target);
+    EXPECT_FALSE(wentOn) << "not in the frame it ended";
+    Run(1);
+    EXPECT_TRUE(wentOn);
+    EXPECT_EQ(listener->arrivals, c.arrivals);
+  }
+  bool atOnce = false;
+  Make("Runner").AddComponent<TweenProbe>()->StartCoroutine(AwaitThenMark(TweenHandle{}, &atOnce), "Await");
+  EXPECT_TRUE(atOnce) << "an inert handle does not wait";
+}
+
+TEST_F(TweenTest, ALegStartedAfterAnAwaitMovesInTheSameFrameAsOneStartedFromTheCompletionCall) {
+  GameObject& called = Make("Called");
+  GameObject& awaited = Make("Awaited");
+  Tweens::MoveTo(called, {1, 0, 0}, 0.25f).SetEase(Ease::Linear).OnComplete([&called] {
+    Tweens::MoveTo(called, {2, 0, 0}, 0.25f).SetEase(Ease::Linear);
+  });
+  awaited.AddComponent<TweenProbe>()->StartCoroutine(TwoLegs(&awaited), "TwoLegs");
+  for (int frame = 1; frame <= 10; ++frame) {
+    Run(1);
+    EXPECT_FLOAT_EQ(X(awaited), X(called)) << "frame " << frame;
+  }
+  EXPECT_FLOAT_EQ(X(awaited), 2);
+}
+
+TEST_F(TweenTest, ASequenceStoppedWhileAwaitingNeverResumesAndTheTweenRunsOn) {
+  enum class Stop { ByName, OwnerDeactivated, OwnerDestroyed };
+  for (Stop stop : {Stop::ByName, Stop::OwnerDeactivated, Stop::OwnerDestroyed}) {
+    SCOPED_TRACE(static_cast<int>(stop));
+    GameObject& target = Make("Target");
+    auto* probe = target.AddComponent<TweenProbe>();
+    GameObject& owner = Make("Runner");
+    auto* runner = owner.AddComponent<TweenProbe>();
+    TweenHandle tween = Tweens::MoveTo(target, {1, 0, 0}, 1).OnComplete(*probe, "Arrived");
+    bool wentOn = false;
+    runner->StartCoroutine(AwaitThenMark(tween, &wentOn), "Await");
+    Run(4);
+    if (stop == Stop::ByName) runner->StopCoroutine("Await");
+    if (stop == Stop::OwnerDeactivated) owner.SetActive(false);
+    if (stop == Stop::OwnerDestroyed) world.DestroyImmediate(owner);
+    Run(20);
+    EXPECT_FALSE(wentOn);
+    EXPECT_EQ(probe->arrivals, 1);
+    EXPECT_FLOAT_EQ(X(target), 1);
+    world.DestroyImmediate(target);
+  }
 }
 
 // ---------------------------------------------------------------- demo

@@ -9,7 +9,7 @@
 #include "game/core/GameManager.h"
 #include "engine/ui/Text.h"
 #include "game/play/ui/PlayUIManager.h"
-#include "tests/engine/TestAssets.h"
+#include "tests/game/GameAssets.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/MenuReceiverStandIn.h"
 
@@ -80,7 +80,7 @@ class AdsManagerTest : public gametest::GameFixture {
   void SetScene(const char* name) { world.activeScene().name = name; }
 
   // No level layouts here: the play interface starts without one.
-  enginetest::TestAssets assets;
+  gametest::GameAssets assets;
   AdSimulation* sim = nullptr;
 };
 

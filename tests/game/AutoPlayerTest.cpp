@@ -11,7 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/services/Application.h"
 #include "game/play/AutoPlayer.h"
-#include "tests/engine/TestAssets.h"
+#include "tests/game/GameAssets.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -97,7 +97,7 @@ class AutoPlayerTest : public gametest::GameFixture {
     return least;
   }
 
-  enginetest::TestAssets assets_;
+  gametest::GameAssets assets_;
   GameObject* witch = nullptr;
 };
 

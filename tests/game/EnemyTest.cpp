@@ -3,6 +3,7 @@
 // simple enemy, the enemy projectile's flight, and the turn towards a target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/play/enemies/StraightLineAtPlayer.h"
 #include "game/play/player/Fire.h"
 #include "game/play/player/FirePooling.h"
+#include "game/play/player/PlayerController.h"
 #include "game/play/ui/PlayUIManager.h"
 #include "game/play/waves/WaveHandler.h"
 #include "tests/game/PlaySceneFixture.h"
@@ -282,6 +284,108 @@ TEST_F(EnemyTest, TheSimpleEnemyFliesLeftDiesOnItsLastHitAndSparesTheWitch) {
   EXPECT_EQ(Named("Hit1").size(), 2u);
   EXPECT_EQ(ui->totalCoins(), 0);
   EXPECT_EQ(waves->CurrentWaveTotalEnemies, 10);
+}
+
+// ---------------------------------------------------------------- shakes
+
+// A bolt of `damage` landing on `enemy` at once, between frames.
+void StrikeNow(GameObject& bolt, engine::Component& enemy) {
+  bolt.transform().setPosition(enemy.transform().position());
+  bolt.SetActive(true);
+  enemy.OnTriggerEnter2D(*bolt.GetComponent<engine::BoxCollider2D>());
+}
+
+TEST_F(EnemyTest, EachShakeJoltsWithinItsReachAndEndsWhereItBegan) {
+  struct Case {
+    const char* who;
+    const char* sequence;
+    engine::Vec2 reach;
+  } cases[] = {{"Enemy", "Shake", {0.1f, 0.1f}},
+               {"EnemyNew", "Shake", {0.1f, 0.5f}},
+               {"PlayerController", "ShakeCo", {0.05f, 0.5f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    GameObject& body = world.CreateObject(std::string("Shaken") + c.who);
+    engine::Component* shaken = nullptr;
+    if (std::string(c.who) == "Enemy") shaken = body.AddComponent<game::Enemy>();
+    if (std::string(c.who) == "EnemyNew") shaken = body.AddComponent<EnemyNew>();
+    if (std::string(c.who) == "PlayerController") shaken = body.AddComponent<game::PlayerController>();
+    if (auto* simple = body.GetComponent<game::Enemy>()) simple->speed = 0;
+    const Vec3 start{2, 1, 0.5f};
+    float widestX = 0, widestY = 0;
+    for (int shake = 0; shake < 20; ++shake) {
+      body.transform().setPosition(start);
+      shaken->StartCoroutine(c.sequence);
+      for (int frame = 0; frame < 12; ++frame) {
+        Vec3 p = body.transform().position();
+        EXPECT_LE(std::abs(p.x - start.x), c.reach.x + 1e-5f);
+        EXPECT_LE(std::abs(p.y - start.y), c.reach.y + 1e-5f);
+        EXPECT_EQ(p.z, 0);
+        widestX = std::max(widestX, std::abs(p.x - start.x));
+        widestY = std::max(widestY, std::abs(p.y - start.y));
+        Frames(1);
+      }
+      EXPECT_FALSE(world.routines().IsRunning(*shaken, c.sequence));
+      EXPECT_EQ(body.transform().position(), Vec3(start.x, start.y, 0));
+    }
+    EXPECT_GT(widestX, c.reach.x / 2) << "jolts use their whole reach";
+    EXPECT_GT(widestY, c.reach.y / 2);
+    world.DestroyImmediate(body);
+  }
+}
+
+TEST_F(EnemyTest, AHitCutsTheSimpleEnemysShakeShortAndAKillingHitStartsNone) {
+  GameObject* wisp = world.Instantiate("Wisp", {2, 1, 0});
+  auto* enemy = wisp->GetComponent<game::Enemy>();
+  enemy->speed = 0;
+  enemy->KillMeAfterThisFire = 3;
+  Frames(1);
+  enemy->StartCoroutine("Shake");
+  Vec3 jolted = wisp->transform().position();
+  ASSERT_NE(jolted, Vec3(2, 1, 0));
+  StrikeNow(Bolt(1), *enemy);  // stops that shake and starts one from here
+  EXPECT_TRUE(world.routines().IsRunning(*enemy, "Shake"));
+  RunFor(0.3);
+  EXPECT_EQ(wisp->transform().position(), Vec3(jolted.x, jolted.y, 0)) << "the new shake began where the hit found it";
+
+  enemy->StartCoroutine("Shake");
+  Vec3 atDeath = wisp->transform().position();
+  StrikeNow(Bolt(2), *enemy);
+  EXPECT_TRUE(wisp->isPendingDestroy());
+  EXPECT_FALSE(world.routines().IsRunning(*enemy, "Shake"));
+  EXPECT_EQ(wisp->transform().position(), atDeath) << "it dies where it stood";
+  ASSERT_EQ(Named("Hit1").size(), 1u);
+  EXPECT_EQ(Named("Hit1")[0]->transform().position(), atDeath);
+}
+
+TEST_F(EnemyTest, AHitStopsAWaveEnemysShake) {
+  EnemyNew* enemy = WaveEnemy({3, 2, 0});
+  enemy->KillMeAfterThisFire = 5;
+  enemy->StartCoroutine("Shake");
+  Vec3 jolted = enemy->transform().position();
+  StrikeNow(Bolt(1), *enemy);
+  EXPECT_FALSE(world.routines().IsRunning(*enemy, "Shake"));
+  RunFor(0.3);
+  EXPECT_EQ(enemy->transform().position(), jolted) << "left where the hit found it";
+  EXPECT_EQ(enemy->hitsTaken(), 1);
+}
+
+// The delayed drop drops where the enemy is when the five seconds are over.
+TEST_F(EnemyTest, DoubleFiresDropsAFirePickUpFiveSecondsLater) {
+  EnemyNew* enemy = WaveEnemy({4, 0, 0});
+  enemy->StartCoroutine("doublefires");
+  EXPECT_TRUE(enemy->pickUpDropPending());
+  RunFor(2);
+  enemy->transform().setPosition({1, 2, 0});
+  RunFor(2.9);
+  EXPECT_TRUE(Named("FirePickUp").empty());
+  EXPECT_TRUE(enemy->pickUpDropPending());
+  RunFor(0.2);
+  std::vector<GameObject*> drops = Named("FirePickUp");
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0]->transform().position(), Vec3(1, 2, 0));
+  EXPECT_FLOAT_EQ(drops[0]->transform().rotation(), 90);
+  EXPECT_FALSE(enemy->pickUpDropPending());
 }
 
 // ---------------------------------------------------------------- enemy projectiles

@@ -31,7 +31,7 @@
 #include "game/play/environment/Shake.h"
 #include "game/play/environment/Slerp.h"
 #include "game/play/environment/TileMovement.h"
-#include "tests/engine/TestAssets.h"
+#include "tests/game/GameAssets.h"
 #include "tests/game/GameFixture.h"
 
 using engine::GameObject;
@@ -193,7 +193,7 @@ class DriftersTest : public EnvironmentTest {
     world.RunStarts();
     return c;
   }
-  enginetest::TestAssets assets;
+  gametest::GameAssets assets;
 };
 
 TEST_F(DriftersTest, SpawnedCloudsAndBirdsStartOffTheRightEdgeAtTheirSpeeds) {

@@ -18,7 +18,7 @@
 #include "game/play/player/FirePooling.h"
 #include "game/play/player/HitsPooling.h"
 #include "game/play/ui/PlayUIManager.h"
-#include "tests/engine/TestAssets.h"
+#include "tests/game/GameAssets.h"
 #include "tests/game/GameFixture.h"
 
 namespace gametest {
@@ -92,7 +92,7 @@ class PlaySceneFixture : public GameFixture {
     return shown;
   }
 
-  enginetest::TestAssets assets;
+  gametest::GameAssets assets;
   engine::AdSimulation* sim = nullptr;
   game::PlayUIManager* ui = nullptr;
   game::FirePooling* fire = nullptr;

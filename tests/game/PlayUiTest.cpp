@@ -16,7 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/play/ui/PlayUIManager.h"
-#include "tests/engine/TestAssets.h"
+#include "tests/game/GameAssets.h"
 #include "tests/game/GameFixture.h"
 
 using engine::Prefs;
@@ -102,7 +102,7 @@ class PlayUiTest : public gametest::GameFixture {
   static bool Shown(const PlayUIManager::ObjectRef& o) { return o && o->activeInHierarchy(); }
   bool Exists(const char* path) const { return world.FindPath(path) != nullptr; }
 
-  enginetest::TestAssets assets;
+  gametest::GameAssets assets;
 };
 
 TEST_F(PlayUiTest, CreationClonesTheLayoutAndWritesTheHeadings) {
@@ -382,6 +382,66 @@ TEST_F(PlayUiTest, CompletionCountsTheCoinsAndDoublesThem) {
     EXPECT_EQ(Text(ui.TotalCoinsText), c.doubledTotal);
     EXPECT_EQ(Prefs::GetInt("TotalCoins"), c.storedDoubled);
   }
+}
+
+// Every step of the three counts is a method of its own name, and taken up
+// there the count goes on to its end.
+TEST_F(PlayUiTest, ACountTakenUpAtANamedStepCountsOnToItsEnd) {
+  using Texts = PlayUIManager::TextRef PlayUIManager::*;
+  struct Case {
+    const char* step;
+    Texts levelText, previousText, totalText;
+    const char *level, *previous, *total;
+    PlayUIManager::ObjectRef PlayUIManager::*shownAtEnd;  // nullptr: the doubling shows nothing new
+  } cases[] = {
+      {"CountPreviousCoins", &PlayUIManager::LevelCompleteCoinsText, &PlayUIManager::PreviousCoinsText,
+       &PlayUIManager::TotalCoinsText, "0", "100", "140", &PlayUIManager::LevelCompleteHome},
+      {"CountTotal", &PlayUIManager::LevelCompleteCoinsText, &PlayUIManager::PreviousCoinsText,
+       &PlayUIManager::TotalCoinsText, "0", "0", "140", &PlayUIManager::LevelCompleteHome},
+      {"DoubleCoinsCountTotalCoinsNow", &PlayUIManager::LevelCompleteCoinsText, &PlayUIManager::PreviousCoinsText,
+       &PlayUIManager::TotalCoinsText, "0", "0", "140", nullptr},
+      {"GameOverCountPreviousCoins", &PlayUIManager::GameOverCoinsText, &PlayUIManager::GameOverPreviousCoinsText,
+       &PlayUIManager::GameOverTotalCoinsText, "0", "100", "140", &PlayUIManager::GameOverHome},
+      {"GameOverCountTotal", &PlayUIManager::GameOverCoinsText, &PlayUIManager::GameOverPreviousCoinsText,
+       &PlayUIManager::GameOverTotalCoinsText, "0", "0", "140", &PlayUIManager::GameOverHome},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    engine::World w;
+    Prefs::SetInt("TotalCoins", 100);
+    GameManager::CurrentStageLevel = 1;
+    PlayUIManager& ui = Start();
+    ui.UpdateCoins(40);
+    for (const auto& panel : {ui.CompletePanel, ui.GameOverPanel, ui.GameOverFinalPanel}) panel->SetActive(true);
+    w.SetTimeScale(0);  // the counts run in real time, as the step before left them
+    engine::Tweens::SetDefaultRealTime(true);
+    ui.type().findMethod(c.step)->call(ui, engine::Arg{});
+    for (int i = 0; i < 150; ++i) w.Frame(1.0 / 60);
+    EXPECT_EQ(Text(ui.*c.levelText), c.level);
+    EXPECT_EQ(Text(ui.*c.previousText), c.previous);
+    EXPECT_EQ(Text(ui.*c.totalText), c.total);
+    EXPECT_EQ(Prefs::GetInt("TotalCoins"), 140);
+    if (c.shownAtEnd) {
+      EXPECT_TRUE(Shown(ui.*c.shownAtEnd));
+    }
+    EXPECT_FALSE(engine::Tweens::DefaultRealTime());
+  }
+}
+
+// A panel set up without one of its texts still banks the coins, also while
+// the game is frozen for the game over.
+TEST_F(PlayUiTest, ACountWithoutItsTextGoesOnToTheNext) {
+  PlayUIManager& ui = Start();
+  ui.UpdateCoins(30);
+  ui.GameOverPreviousCoinsText = {};
+  ui.GameOverPanel->SetActive(true);
+  world.SetTimeScale(0);
+  ui.GameOverFinal();
+  RealSeconds(2.5);
+  EXPECT_EQ(Text(ui.GameOverCoinsText), "30");
+  EXPECT_EQ(Text(ui.GameOverTotalCoinsText), "130");
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 130);
+  EXPECT_TRUE(Shown(ui.GameOverHome));
 }
 
 TEST_F(PlayUiTest, CompletionUnlocksWhatComesNext) {

@@ -14,7 +14,7 @@
 #include "game/play/waves/EnemiesManager.h"
 #include "game/play/waves/LeaveAreaDestroyer.h"
 #include "game/play/waves/WaveSystem.h"
-#include "tests/engine/TestAssets.h"
+#include "tests/game/GameAssets.h"
 #include "tests/game/GameFixture.h"
 
 using engine::GameObject;
@@ -47,7 +47,7 @@ class SpawnerTest : public gametest::GameFixture {
   }
   void RunFor(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
 
-  enginetest::TestAssets assets;
+  gametest::GameAssets assets;
 };
 
 // The first enemy is drawn before the level's limits are set.

@@ -28,7 +28,7 @@
 #include "game/play/waves/MyMovement.h"
 #include "game/play/waves/WaveHandler.h"
 #include "game/play/waves/WaveIns.h"
-#include "tests/engine/TestAssets.h"
+#include "tests/game/GameAssets.h"
 #include "tests/game/GameFixture.h"
 
 using engine::GameObject;
@@ -134,7 +134,7 @@ class WaveTest : public gametest::GameFixture {
   int Count(const char* tag) { return static_cast<int>(engine::FindGameObjectsWithTag(tag).size()); }
   bool Completed() { return completePanel->activeSelf(); }
 
-  enginetest::TestAssets assets;
+  gametest::GameAssets assets;
   engine::AdSimulation* sim = nullptr;
   engine::Ref<engine::Text> banner;
   engine::Ref<GameObject> completePanel;
@@ -286,6 +286,63 @@ TEST_F(WaveTest, OneByOneReleasesAtTheInterval) {
   }
   for (int i = 0; i < 5; ++i) EXPECT_NEAR(released[i], i, 0.05) << "enemy " << i + 1;
   EXPECT_EQ(wave->GetComponent<WaveIns>()->TotalEnemies, 5);
+}
+
+// A wave written without ThisWaveEnemies: its children that are enemies, in
+// order, are counted, tagged, released one by one and let fire together; a
+// child that is not an enemy (a marker) is left alone.
+TEST_F(WaveTest, AWaveWithoutAListTakesItsEnemyChildrenInOrder) {
+  assets.Write("templates/Listless.json", R"({"name": "Listless", "active": false,
+    "components": [{"type": "WaveIns", "OnOneByOne": true, "OnInterval": 1}],
+    "children": [
+      {"template": "Foe", "name": "A", "tag": "Untagged", "active": false},
+      {"name": "Marker", "active": false},
+      {"template": "Foe", "name": "B", "active": false},
+      {"template": "Foe", "name": "C", "active": false}]})");
+  GameObject* wave = engine::Instantiate("Listless");
+  auto child = [&](const char* name) { return &wave->transform().Find(name)->gameObject(); };
+  auto* ins = wave->GetComponent<WaveIns>();
+  ASSERT_EQ(ins->Enemies().size(), 3u) << "known before the wave starts";
+  wave->SetActive(true);
+  EXPECT_EQ(ins->TotalEnemies, 3);
+  ASSERT_EQ(ins->ThisWaveEnemies.size(), 3u);
+  const char* order[] = {"A", "B", "C"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(ins->ThisWaveEnemies[i].get(), child(order[i]));
+    EXPECT_EQ(child(order[i])->tag, "Enemy");
+  }
+  world.Frame(kFrame);
+  EXPECT_TRUE(child("A")->activeSelf());
+  EXPECT_FALSE(child("B")->activeSelf());
+  for (int f = 0; f < 70; ++f) world.Frame(kFrame);
+  EXPECT_TRUE(child("B")->activeSelf());
+  EXPECT_FALSE(child("C")->activeSelf());
+  // C leaves at 2 s and flies 1 s: everyone is in place a little after 3 s.
+  for (int f = 0; f < 150; ++f) world.Frame(kFrame);
+  EXPECT_FALSE(child("Marker")->activeSelf());
+  for (const char* name : order) EXPECT_TRUE(child(name)->GetComponent<EnemyNew>()->IsWaveReached) << name;
+}
+
+// The stages file, not the code, says which levels end with a boss.
+TEST_F(WaveTest, TheStagesFileSaysWhichLevelsEndWithABoss) {
+  assets.Write("stages.json", R"({"levelsPerStage": 6, "stages": [
+    {"skySet": 1, "music": "M", "bossMusic": "B", "clouds": ["c"], "birds": ["a", "b"],
+     "bosses": [], "spawner": []},
+    {"skySet": 2, "music": "M", "bossMusic": "B", "clouds": ["c"], "birds": ["a", "b"],
+     "bosses": [{"level": 3, "kind": "Big"}], "spawner": []}]})");
+  const std::pair<int, bool> cases[] = {{3, true}, {5, false}};
+  for (auto [level, boss] : cases) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    ClearScene();
+    double t0 = Now();
+    StartLevel(2, level, Layout({1}));
+    RunTo(t0 + 3);
+    Kill(*EnemyOf(1, 1));
+    RunTo(t0 + 5.1);
+    EXPECT_EQ(Completed(), !boss);
+    EXPECT_EQ(Count("BigEnemy"), boss ? 1 : 0);
+    EXPECT_EQ(banner->text(), boss ? "Stage 2 Big Enemy" : "");
+  }
 }
 
 // Three enemies with entry paths of 1, 2 and 3 seconds. The wave lets them fire

@@ -4,20 +4,15 @@
 #include "engine/core/Objects.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/services/Random.h"
 #include "engine/time/Time.h"
 #include "game/play/player/Clones.h"
-#include "game/play/player/Fire.h"
-#include "game/play/player/FirePooling.h"
+#include "game/play/player/HitReaction.h"
 #include "game/play/player/PlayerController.h"
 
 namespace game {
 namespace {
 
-using engine::Random;
-using engine::Vec3;
-
-constexpr float kShakeReach = 0.1f;
+constexpr engine::Vec2 kShakeReach{0.1f, 0.1f};
 
 }  // namespace
 
@@ -36,17 +31,17 @@ void Enemy::OnTriggerEnter2D(engine::Collider2D& other) {
   else if (go.CompareTag("Player")) TouchWitch(go);
 }
 
+// A killing hit starts no shake: the enemy is gone before the next frame shows it.
 void Enemy::TakeHit(engine::GameObject& projectile) {
-  if (!projectile.activeInHierarchy()) return;  // spent on another enemy in this step
-  auto* fire = projectile.GetComponent<Fire>();
-  CurrentFireHitted += fire ? fire->ThisFireDamageRate : 1;
-  if (FirePooling* pool = FirePooling::instance.get()) pool->DestroyFireToPooled(projectile);
-  else projectile.SetActive(false);
+  auto outcome =
+      HitReaction::Take(gameObject(), projectile, CurrentFireHitted, KillMeAfterThisFire, HitReaction::Look::Plain);
+  if (outcome == HitReaction::Outcome::Spent) return;
   StopCoroutine("Shake");
-  if (CurrentFireHitted >= KillMeAfterThisFire) {
+  if (outcome == HitReaction::Outcome::Killed) {
     if (auto* box = GetComponent<engine::BoxCollider2D>()) box->setEnabled(false);
     ShowDeathEffect();
     engine::Destroy(gameObject());
+    return;
   }
   StartCoroutine("Shake");
 }
@@ -61,17 +56,7 @@ void Enemy::ShowDeathEffect() { Clones::At(KillParticleName, transform().positio
 
 // Each shake starts where the enemy stands now, so a hit that cuts one short
 // leaves it slightly displaced.
-engine::Routine Enemy::Shake() {
-  Vec3 start = transform().position();
-  for (int i = 0; i < 3; ++i) {
-    Vec3 p = transform().position();
-    float x = Random::Range(p.x, p.x + Random::Range(-kShakeReach, kShakeReach));
-    float y = Random::Range(p.y, p.y + Random::Range(-kShakeReach, kShakeReach));
-    transform().setPosition({x, y, 0});
-    co_await engine::WaitForSeconds{0.05};
-    transform().setPosition({start.x, start.y, 0});
-  }
-}
+engine::Routine Enemy::Shake() { return HitReaction::Shake(transform(), kShakeReach); }
 
 MOONBROOM_DESCRIBE(Enemy, engine::Behaviour) {
   type.field("MyDamageToPlayerValue", &Enemy::MyDamageToPlayerValue);

@@ -9,9 +9,7 @@
 #include "engine/services/Random.h"
 #include "engine/ui/Text.h"
 #include "game/play/player/Clones.h"
-#include "game/play/player/Fire.h"
-#include "game/play/player/FirePooling.h"
-#include "game/play/player/HitsPooling.h"
+#include "game/play/player/HitReaction.h"
 #include "game/play/player/WitchDeath.h"
 #include "game/play/ui/PlayUIManager.h"
 #include "game/play/waves/WaveHandler.h"
@@ -25,16 +23,7 @@ using engine::Vec3;
 // A fire pick-up lies on its side, as its template is drawn for.
 constexpr float kPickUpTurn = 90;
 constexpr const char* kReport = "UpdateCurrentWaveStats";
-
-void ReturnToPool(engine::GameObject& projectile) {
-  if (FirePooling* pool = FirePooling::instance.get()) pool->DestroyFireToPooled(projectile);
-  else projectile.SetActive(false);
-}
-
-int DamageOf(const engine::GameObject& projectile) {
-  auto* fire = projectile.GetComponent<Fire>();
-  return fire ? fire->ThisFireDamageRate : 1;
-}
+constexpr engine::Vec2 kShakeReach{0.1f, 0.5f};
 
 void SetBoxEnabled(const engine::GameObject& object, bool enabled) {
   if (auto* box = object.GetComponent<engine::BoxCollider2D>()) box->setEnabled(enabled);
@@ -65,17 +54,8 @@ engine::Routine EnemyNew::EnemyFireCo() {
   }
 }
 
-engine::Routine EnemyNew::Shake() {
-  Vec3 start = transform().position();
-  for (int i = 0; i < 3; ++i) {
-    Vec3 p = transform().position();
-    float x = Random::Range(p.x, p.x + Random::Range(-0.1f, 0.1f));
-    float y = Random::Range(p.y, p.y + Random::Range(-0.5f, 0.5f));
-    transform().setPosition({x, y, 0});
-    co_await engine::WaitForSeconds{0.05};
-    transform().setPosition({start.x, start.y, 0});
-  }
-}
+// Nothing in the game starts it; a hit stops it if it runs.
+engine::Routine EnemyNew::Shake() { return HitReaction::Shake(transform(), kShakeReach); }
 
 engine::Routine EnemyNew::doublefires() {
   lll = true;
@@ -91,18 +71,14 @@ void EnemyNew::OnTriggerEnter2D(engine::Collider2D& other) {
   else if (go.CompareTag("Player")) TouchWitch(go);
 }
 
+// The projectile's collider goes off first, so it cannot strike a second enemy.
 void EnemyNew::TakeHit(engine::GameObject& projectile) {
-  // Spent on another enemy in the same step.
-  if (!projectile.activeInHierarchy()) return;
-  SetBoxEnabled(projectile, false);
-  CurrentFireHitted += DamageOf(projectile);
-  ReturnToPool(projectile);
+  if (projectile.activeInHierarchy()) SetBoxEnabled(projectile, false);
+  auto outcome =
+      HitReaction::Take(gameObject(), projectile, CurrentFireHitted, KillMeAfterThisFire, HitReaction::Look::HitEffect);
+  if (outcome == HitReaction::Outcome::Spent) return;
   StopCoroutine("Shake");
-  if (CurrentFireHitted < KillMeAfterThisFire) {
-    if (HitsPooling* hits = HitsPooling::instance.get()) hits->EnemyHitPToPooled(projectile.transform());
-    return;
-  }
-  Die();
+  if (outcome == HitReaction::Outcome::Killed) Die();
 }
 
 void EnemyNew::Die() {

@@ -5,32 +5,39 @@
 #include "engine/core/Describe.h"
 #include "engine/services/Log.h"
 #include "game/core/GameManager.h"
+#include "game/core/StageRules.h"
 #include "game/play/environment/TileMovement.h"
 
 namespace game {
 
-engine::GameObject* EnvManager::StageSet(int stage) const {
+engine::GameObject* EnvManager::SkySet(int set) const {
   const engine::Ref<engine::GameObject>* sets[] = {&Env1, &Env2, &Env3, &Env4, &Env5};
-  return sets[stage - 1]->get();
+  return sets[set - 1]->get();
 }
 
-const std::vector<engine::Ref<engine::GameObject>>* EnvManager::StageTiles(int stage) const {
+const std::vector<engine::Ref<engine::GameObject>>* EnvManager::SkySetTiles(int set) const {
   const std::vector<engine::Ref<engine::GameObject>>* tiles[] = {&Env1TilesToPool, &Env2TilesToPool, &Env3TilesToPool,
-                                                                  &Env4TilesToPool, &Env5TilesToPool};
-  return tiles[stage - 1];
+                                                                 &Env4TilesToPool, &Env5TilesToPool};
+  return tiles[set - 1];
 }
 
 void EnvManager::Start() {
   PooledTiles.clear();
-  int stage = GameManager::CurrentStage;
-  if (stage < 1 || stage > 5) return;  // no such stage: the sky stays empty
-  engine::GameObject* set = StageSet(stage);
+  const StageRules::Stage* stage = StageRules::Get().stage(GameManager::CurrentStage);
+  if (!stage) return;  // no such stage: the sky stays empty
+  // Which set a stage shows is the stages file's choice.
+  if (stage->skySet > kSkySets) {
+    engine::Log::Error("EnvManager: stage " + std::to_string(GameManager::CurrentStage) + " asks for sky set " +
+                       std::to_string(stage->skySet) + "; there are " + std::to_string(kSkySets));
+    return;
+  }
+  engine::GameObject* set = SkySet(stage->skySet);
   if (!set) {
-    engine::Log::Error("EnvManager: no background set Env" + std::to_string(stage) + " in the scene");
+    engine::Log::Error("EnvManager: no background set Env" + std::to_string(stage->skySet) + " in the scene");
     return;
   }
   set->SetActive(true);
-  for (const auto& tile : *StageTiles(stage)) PooledTiles.push_back(tile);
+  for (const auto& tile : *SkySetTiles(stage->skySet)) PooledTiles.push_back(tile);
 }
 
 void EnvManager::RearrangeTiles() {

@@ -16,6 +16,8 @@ class EnvManager : public engine::Behaviour {
  public:
   // Tiles stand this far apart; the pictures are 19.2 wide, so neighbours overlap by 5 px.
   static constexpr float kTileSpacing = 19.15f;
+  // The background sets Env1 ... Env5 the scene can hold.
+  static constexpr int kSkySets = 5;
 
   engine::Ref<engine::GameObject> Env1;
   engine::Ref<engine::GameObject> Env2;
@@ -36,8 +38,8 @@ class EnvManager : public engine::Behaviour {
   void RearrangeTiles();
 
  private:
-  engine::GameObject* StageSet(int stage) const;
-  const std::vector<engine::Ref<engine::GameObject>>* StageTiles(int stage) const;
+  engine::GameObject* SkySet(int set) const;
+  const std::vector<engine::Ref<engine::GameObject>>* SkySetTiles(int set) const;
 };
 
 }  // namespace game

@@ -8,10 +8,10 @@
 #include "engine/input/TouchSteering.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/services/Random.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/StoredKeys.h"
 #include "game/play/player/FirePooling.h"
+#include "game/play/player/HitReaction.h"
 #include "game/play/ui/PlayUIManager.h"
 
 namespace game {
@@ -33,6 +33,8 @@ void SetActive(const PlayerController::ObjectRef& object, bool active) {
 // The resume aura blinks by stepping behind the camera and back.
 constexpr float kAuraHiddenZ = -100;
 constexpr int kAuraBlinkSteps = 11;
+
+constexpr engine::Vec2 kShakeReach{0.05f, 0.5f};
 
 }  // namespace
 
@@ -118,17 +120,8 @@ void PlayerController::Protect(bool on) {
 
 void PlayerController::OnDisable() { Protect(false); }
 
-engine::Routine PlayerController::ShakeCo() {
-  Vec3 start = transform().position();
-  for (int i = 0; i < 3; ++i) {
-    Vec3 p = transform().position();
-    float x = engine::Random::Range(p.x, p.x + engine::Random::Range(-0.05f, 0.05f));
-    float y = engine::Random::Range(p.y, p.y + engine::Random::Range(-0.5f, 0.5f));
-    transform().setPosition({x, y, 0});
-    co_await engine::WaitForSeconds{0.05};
-    transform().setPosition({start.x, start.y, 0});
-  }
-}
+// Nothing in the game starts it: the witch does not flinch at the simple enemy.
+engine::Routine PlayerController::ShakeCo() { return HitReaction::Shake(transform(), kShakeReach); }
 
 std::vector<engine::GameObject*> PlayerController::BulletPoints(int pattern) const {
   std::vector<engine::GameObject*> points;

@@ -110,21 +110,19 @@ void PlayUIManager::UpdateCoins(int coins) {
   Write(CoinsText, "Coins: " + std::to_string(TotalCoins));
 }
 
-void PlayUIManager::CountTo(const TextRef& text, int value, const char* next) {
+engine::TweenHandle PlayUIManager::CountTo(const TextRef& text, int value) {
   if (!text) {
-    engine::Log::Warn(std::string("PlayUIManager: a count before ") + next + " has no text to show it");
-    Invoke(next, 0);
-    return;
+    engine::Log::Warn("PlayUIManager: a count to " + std::to_string(value) + " has no text to show it");
+    return {};
   }
   text->richText = true;
   TextRef t = text;
-  engine::Tweens::Text(
+  return engine::Tweens::Text(
       text->gameObject(), [t] { return t ? t->text() : std::string(); },
       [t](const std::string& s) {
         if (t) t->setText(s);
       },
-      std::to_string(value), 1, engine::ScrambleMode::Numerals)
-      .OnComplete(*this, next);
+      std::to_string(value), 1, engine::ScrambleMode::Numerals);
 }
 
 void PlayUIManager::PlayCountingSound(const TextRef& text) {

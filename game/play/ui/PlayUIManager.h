@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -110,8 +111,27 @@ class PlayUIManager : public engine::Behaviour {
   void CompleteLastLevelOfStage();
   void CompleteLevelOfStage();
   // A 1-second count of `text` up to `value`, random digits standing in for
-  // those not yet shown, then the described method `next`.
-  void CountTo(const TextRef& text, int value, const char* next);
+  // those not yet shown; without a text, an inert handle.
+  engine::TweenHandle CountTo(const TextRef& text, int value);
+
+  // The three counts of a panel, each a second long: the coins shown on
+  // `levelCoins` (its sound counts along), the balance before on `previous`
+  // (left out when there is none), then the level's coins added to the
+  // stored balance and the new balance on `total`; then `done`.
+  struct CoinCount {
+    TextRef levelCoins;
+    int shown = 0;
+    TextRef previous;
+    TextRef total;
+    void (PlayUIManager::*done)() = nullptr;
+  };
+  // Where a count is taken up: each step is also a method by its own name.
+  enum class CountStep { LevelCoins, Previous, Total };
+  CoinCount LevelCompleteCount() const;
+  CoinCount DoublingCount() const;
+  CoinCount GameOverCount() const;
+  void StartCount(const CoinCount& count, CountStep from);
+  engine::Routine CountCoins(CoinCount count, CountStep from);
   void PlayCountingSound(const TextRef& text);
   void StopCountingSound(const TextRef& text);
 

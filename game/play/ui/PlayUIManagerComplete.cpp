@@ -7,8 +7,10 @@
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/WaitForTween.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/StageRules.h"
 #include "game/core/StoredKeys.h"
 #include "game/play/ui/PlayUIManager.h"
 
@@ -40,28 +42,21 @@ void PlayUIManager::OnStageLevelComplete() {
   ads->ShowNetworkBAd();
   Show(CompletePanel);
   Tweens::SetDefaultRealTime(true);
-  CountTo(LevelCompleteCoinsText, TotalCoins, "CountPreviousCoins");
+  StartCount(LevelCompleteCount(), CountStep::LevelCoins);
   PlayCountingSound(LevelCompleteCoinsText);
   Celebrate();
 }
 
-void PlayUIManager::CountPreviousCoins() {
-  CountTo(PreviousCoinsText, Prefs::GetInt(keys::kTotalCoins), "CountTotal");
-}
+void PlayUIManager::CountPreviousCoins() { StartCount(LevelCompleteCount(), CountStep::Previous); }
 
-void PlayUIManager::CountTotal() {
-  // Coins picked up after the panel opened still count: TotalCoins is read now.
-  int balance = Prefs::GetInt(keys::kTotalCoins) + TotalCoins;
-  Prefs::SetInt(keys::kTotalCoins, balance);
-  CountTo(TotalCoinsText, balance, "OnCountingComplete");
-}
+void PlayUIManager::CountTotal() { StartCount(LevelCompleteCount(), CountStep::Total); }
 
 void PlayUIManager::OnCountingComplete() {
   StopCountingSound(LevelCompleteCoinsText);
   Show(LevelCompleteHome);
   Show(LevelCompleteFeedback);
   Show(NextButton);
-  if (GameManager::CurrentStageLevel > 9) CompleteLastLevelOfStage();
+  if (GameManager::CurrentStageLevel >= StageRules::Get().levelsPerStage()) CompleteLastLevelOfStage();
   else CompleteLevelOfStage();
   Show(DoubleTheCoinsHolder);
   Tweens::SetDefaultRealTime(false);
@@ -72,7 +67,7 @@ void PlayUIManager::CompleteLastLevelOfStage() {
   Show(StageCompleteTitleObj);
   Prefs::SetString(keys::StageLevelCompleted(stage, GameManager::CurrentStageLevel), keys::kYes);
   Prefs::SetString(keys::StageCompleted(stage), keys::kYes);
-  if (stage < 5) {
+  if (stage < StageRules::Get().stageCount()) {
     ++stage;
     Prefs::SetString(keys::StageUnlocked(stage), keys::kYes);
   }
@@ -97,19 +92,48 @@ void PlayUIManager::DoubleTheCoins() {
 void PlayUIManager::RewardingDoubleCoins() {
   Show(DoubleTheCoinsHolder, false);  // one doubling per level
   Tweens::SetDefaultRealTime(true);
-  CountTo(LevelCompleteCoinsText, TotalCoins * 2, "DoubleCoinsCountTotalCoinsNow");
+  StartCount(DoublingCount(), CountStep::LevelCoins);
   PlayCountingSound(LevelCompleteCoinsText);
 }
 
-void PlayUIManager::DoubleCoinsCountTotalCoinsNow() {
-  int balance = Prefs::GetInt(keys::kTotalCoins) + TotalCoins;
-  Prefs::SetInt(keys::kTotalCoins, balance);
-  CountTo(TotalCoinsText, balance, "OnDoubleCoinsCountingComplete");
-}
+void PlayUIManager::DoubleCoinsCountTotalCoinsNow() { StartCount(DoublingCount(), CountStep::Total); }
 
 void PlayUIManager::OnDoubleCoinsCountingComplete() {
   StopCountingSound(LevelCompleteCoinsText);
   Tweens::SetDefaultRealTime(false);
+}
+
+// --- the counting, one for all three panels ---------------------------------
+
+PlayUIManager::CoinCount PlayUIManager::LevelCompleteCount() const {
+  return {LevelCompleteCoinsText, TotalCoins, PreviousCoinsText, TotalCoinsText, &PlayUIManager::OnCountingComplete};
+}
+
+// The level's coins shown twice over; the balance before keeps its value.
+PlayUIManager::CoinCount PlayUIManager::DoublingCount() const {
+  return {LevelCompleteCoinsText, TotalCoins * 2, {}, TotalCoinsText, &PlayUIManager::OnDoubleCoinsCountingComplete};
+}
+
+PlayUIManager::CoinCount PlayUIManager::GameOverCount() const {
+  return {GameOverCoinsText, TotalCoins, GameOverPreviousCoinsText, GameOverTotalCoinsText,
+          &PlayUIManager::OnCountingGameOver};
+}
+
+void PlayUIManager::StartCount(const CoinCount& count, CountStep from) {
+  StartCoroutine(CountCoins(count, from), "CountCoins");
+}
+
+// Each count waits for the one before it to finish; the counts run in real
+// time, as the caller has switched new tweens to.
+engine::Routine PlayUIManager::CountCoins(CoinCount count, CountStep from) {
+  if (from == CountStep::LevelCoins) co_await engine::WaitForTween{CountTo(count.levelCoins, count.shown)};
+  if (from != CountStep::Total && count.previous)
+    co_await engine::WaitForTween{CountTo(count.previous, Prefs::GetInt(keys::kTotalCoins))};
+  // Coins picked up after the panel opened still count: TotalCoins is read now.
+  int balance = Prefs::GetInt(keys::kTotalCoins) + TotalCoins;
+  Prefs::SetInt(keys::kTotalCoins, balance);
+  co_await engine::WaitForTween{CountTo(count.total, balance)};
+  (this->*count.done)();
 }
 
 engine::Routine PlayUIManager::DoubleCoinsNotRewarded(std::string reason) {

@@ -117,20 +117,14 @@ void PlayUIManager::GameOverFinal() {
   Show(GameOverResumePanel, false);
   Show(GameOverFinalPanel);
   Tweens::SetDefaultRealTime(true);  // the counts run while the game is frozen
-  CountTo(GameOverCoinsText, TotalCoins, "GameOverCountPreviousCoins");
+  StartCount(GameOverCount(), CountStep::LevelCoins);
   PlayCountingSound(GameOverCoinsText);
 }
 
-void PlayUIManager::GameOverCountPreviousCoins() {
-  CountTo(GameOverPreviousCoinsText, Prefs::GetInt(keys::kTotalCoins), "GameOverCountTotal");
-}
+void PlayUIManager::GameOverCountPreviousCoins() { StartCount(GameOverCount(), CountStep::Previous); }
 
-void PlayUIManager::GameOverCountTotal() {
-  // A lost level keeps what was earned in it.
-  int balance = Prefs::GetInt(keys::kTotalCoins) + TotalCoins;
-  Prefs::SetInt(keys::kTotalCoins, balance);
-  CountTo(GameOverTotalCoinsText, balance, "OnCountingGameOver");
-}
+// A lost level keeps what was earned in it.
+void PlayUIManager::GameOverCountTotal() { StartCount(GameOverCount(), CountStep::Total); }
 
 void PlayUIManager::OnCountingGameOver() {
   StopCountingSound(GameOverCoinsText);

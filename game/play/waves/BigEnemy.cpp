@@ -9,9 +9,8 @@
 #include "engine/services/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/play/player/Clones.h"
-#include "game/play/player/Fire.h"
 #include "game/play/player/FirePooling.h"
-#include "game/play/player/HitsPooling.h"
+#include "game/play/player/HitReaction.h"
 #include "game/play/player/WitchDeath.h"
 #include "game/play/ui/PlayUIManager.h"
 #include "game/play/waves/WaveHandler.h"
@@ -107,17 +106,13 @@ void BigEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void BigEnemy::TakeHit(engine::GameObject& projectile) {
-  auto* fire = projectile.GetComponent<Fire>();
-  int damage = fire ? fire->ThisFireDamageRate : 1;
-  CurrentFireHitted += damage;
-  if (FirePooling* pool = FirePooling::instance.get()) pool->DestroyFireToPooled(projectile);
-  else projectile.SetActive(false);
-  if (CurrentFireHitted >= KillMeAfterThisFire) {
+  int before = CurrentFireHitted;
+  auto outcome =
+      HitReaction::Take(gameObject(), projectile, CurrentFireHitted, KillMeAfterThisFire, HitReaction::Look::HitEffect);
+  if (outcome == HitReaction::Outcome::Killed)
     Die(projectile.transform().position());
-    return;
-  }
-  if (HitsPooling* hits = HitsPooling::instance.get()) hits->EnemyHitPToPooled(projectile.transform());
-  if (EnemyHealthSlider) EnemyHealthSlider->setValue(EnemyHealthSlider->value() - static_cast<float>(damage));
+  else if (outcome == HitReaction::Outcome::Struck && EnemyHealthSlider)
+    EnemyHealthSlider->setValue(EnemyHealthSlider->value() - static_cast<float>(CurrentFireHitted - before));
 }
 
 void BigEnemy::Die(engine::Vec3 at) {

@@ -7,18 +7,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/StageRules.h"
 #include "game/play/player/FirePooling.h"
 #include "game/play/ui/PlayUIManager.h"
 #include "game/play/waves/WaveIns.h"
 
 namespace game {
-
-namespace {
-
-// Levels 5 and 10 of every stage end with a boss instead of a plain completion.
-bool IsBossLevel(int level) { return level == 5 || level == 10; }
-
-}  // namespace
 
 void WaveHandler::Awake() { instance = this; }
 
@@ -102,13 +96,14 @@ void WaveHandler::EndLevel() {
   LevelEndDone = true;
   const int stage = GameManager::CurrentStage;
   const int level = GameManager::CurrentStageLevel;
-  if (!IsBossLevel(level)) {
+  // The stages file says which levels end with a boss instead of a plain completion.
+  const StageRules::Boss* boss = StageRules::Get().bossAt(stage, level);
+  if (!boss) {
     CompleteLevel();
     return;
   }
-  const char* kind = level == 5 ? "Small" : "Big";
-  BringBoss("Stage " + std::to_string(stage) + " " + kind + " Enemy",
-            "Stage" + std::to_string(stage) + kind + "Enemy");
+  BringBoss("Stage " + std::to_string(stage) + " " + boss->kind + " Enemy",
+            "Stage" + std::to_string(stage) + boss->kind + "Enemy");
 }
 
 void WaveHandler::CompleteLevel() {

@@ -7,9 +7,18 @@
 namespace game {
 
 void WaveIns::Awake() {
+  if (ThisWaveEnemies.empty()) ThisWaveEnemies = Enemies();
   TotalEnemies = static_cast<int>(ThisWaveEnemies.size());
   TagEnemies();
   if (OnOneByOne) StartCoroutine("OnOneByOneCo");
+}
+
+std::vector<engine::Ref<engine::GameObject>> WaveIns::Enemies() const {
+  if (!ThisWaveEnemies.empty()) return ThisWaveEnemies;
+  std::vector<engine::Ref<engine::GameObject>> children;
+  for (engine::Transform* child : transform().children())
+    if (child->gameObject().GetComponent<EnemyNew>()) children.emplace_back(&child->gameObject());
+  return children;
 }
 
 // The wave handler clears a wave when no active object tagged "Enemy" is left,

@@ -1,0 +1,24 @@
+#include "game/core/StageMusic.h"
+
+#include "engine/core/Describe.h"
+#include "game/core/GameManager.h"
+#include "game/core/SceneMusic.h"
+#include "game/core/StageRules.h"
+
+namespace game {
+
+void StageMusic::Start() { PlayStageLoop(); }
+
+void StageMusic::PlayStageLoop() {
+  if (const StageRules::Stage* stage = StageRules::Get().stage(GameManager::CurrentStage))
+    SceneMusic::Switch(stage->music);
+}
+
+void StageMusic::PlayBossLoop() {
+  if (const StageRules::Stage* stage = StageRules::Get().stage(GameManager::CurrentStage))
+    SceneMusic::Switch(stage->bossMusic);
+}
+
+MOONBROOM_DESCRIBE(StageMusic, engine::Behaviour) {}
+
+}  // namespace game
