@@ -15,9 +15,12 @@ set(SQLite3_LIBRARY "${MOONBROOM_WEB_DEPS}/lib/libsqlite3.a")
 set(MOONBROOM_SOURCE_ASSETS /assets)
 set(MOONBROOM_BUILD_ASSETS /assets)
 
-# The game reports bad data with exceptions: they must be caught in the browser too.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The game reports bad data with exceptions: they must be caught in the browser
+# too. WebAssembly's own exceptions, not emscripten's JavaScript ones, which
+# route every call that may throw through JavaScript (the first frame took a
+# quarter longer with them, and the wasm was larger).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # libc++ 13 lacks <coroutine> and floating-point <charconv>: engine/compat fills them in.
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/engine/compat")
 # ...whose coroutine names clang 14 then reports as the experimental ones.
