@@ -1,6 +1,5 @@
 #include "engine/core/FloatText.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +14,9 @@ namespace {
 float ParseC(const char* text, float) { return std::strtof(text, nullptr); }
 double ParseC(const char* text, double) { return std::strtod(text, nullptr); }
 
-// A number's shortest decimal form: `digits` (no trailing zeros) times
-// 10^(exponent - digits.size() + 1).
+// A number's shortest decimal form: `digits` (no trailing zeros), the first of
+// them at the power of ten `exponent`. (strtof and printf read and write in
+// the "C" locale, which the game never changes.)
 struct Decimal {
   std::string digits;
   int exponent = 0;
@@ -176,7 +176,6 @@ std::from_chars_result ReadAny(const char* first, const char* last, T& value) {
   const char* end = ScanNumber(first, last, nonZero, special);
   if (!end) return {first, std::errc::invalid_argument};
   std::string text(first, end);
-  errno = 0;
   T parsed = ParseC(text.c_str(), T{});
   if (!special && (std::isinf(parsed) || (parsed == 0 && nonZero))) return {end, std::errc::result_out_of_range};
   value = parsed;

@@ -17,6 +17,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { serve } from '../../web/serve.mjs';
+import { startLevelFromMenu } from './menu.mjs';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.MOONBROOM_WEB_SITE || join(repo, 'build/web/site');
@@ -40,7 +41,7 @@ before(async () => {
   browser = await chromium.launch({
     executablePath: browserPath,
     // WebGL in software: the machines running this have no GPU.
-    args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=no-user-gesture-required'],
+    args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
   });
 });
 
@@ -117,29 +118,6 @@ function finger(touch, id) {
   };
 }
 
-async function tap(page, touch, path) {
-  const at = await until(page, `${path} on screen`, (p) => {
-    const where = moonbroomPage.locate(p);
-    return where && !where.startsWith('error') && where;
-  }, path);
-  const [fx, fy] = at.split(' ').map(Number);
-  const box = await canvasBox(page);
-  const point = { x: box.left + fx * box.width, y: box.top + fy * box.height };
-  const f = finger(touch, 11);
-  await f.down(point);
-  await f.up();
-}
-
-// How a player starts a level from the menu. Today the title screen's Play
-// starts the current level; the rebuilt menu will need its own taps here.
-async function startLevelFromMenu(page, touch) {
-  await tap(page, touch, 'TitleCanvas/PlayButton');
-  await until(page, 'the play scene', () => {
-    const s = moonbroomPage.status();
-    return s.scene === 'PlayZone' && s;
-  });
-}
-
 async function shot(page, name) {
   await page.screenshot({ path: join(shots, name) });
 }
@@ -168,7 +146,9 @@ test('loads with a real progress bar, then the menu; a finger plays and the page
     }
     await shot(page, 'menu-844x390.png');
 
+    assert.equal(await page.evaluate(() => !!document.fullscreenElement), false);
     await startLevelFromMenu(page, touch);
+    assert.equal(await page.evaluate(() => !!document.fullscreenElement), true, 'fullscreen from the first tap');
     const steering = finger(touch, 1);
     const home = await fromDesign(page, 700, 640);
     await until(page, 'the witch', () => !moonbroomPage.get('@PlayerController', 'PlayerController', 'position').startsWith('error'));

@@ -6,6 +6,7 @@
 // it asserts nothing.
 //
 //   make web-build && node tests/web/measure.mjs [lead-in seconds] [measured seconds]
+//   (MOONBROOM_DPR=1 for a page at one device pixel per CSS pixel)
 import { readFileSync, statSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -14,12 +15,15 @@ import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 import { serve } from '../../web/serve.mjs';
+import { startLevelFromMenu } from './menu.mjs';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.MOONBROOM_WEB_SITE || join(repo, 'build/web/site');
 const leadIn = Number(process.argv[2] || 18);
 const measured = Number(process.argv[3] || 20);
 const LEVEL = 4;
+// Device pixels per CSS pixel: 2 as on most phones; 1 shows what the canvas's size costs.
+const RATIO = Number(process.env.MOONBROOM_DPR || 2);
 
 function sizes() {
   const out = {};
@@ -34,12 +38,12 @@ const server = await serve(site);
 const origin = `http://127.0.0.1:${server.address().port}`;
 const browser = await chromium.launch({
   executablePath: process.env.MOONBROOM_CHROMIUM || '/usr/bin/chromium',
-  args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=no-user-gesture-required'],
+  args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
 });
 const result = { sizes: sizes() };
 try {
   const context = await browser.newContext({
-    viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+    viewport: { width: 844, height: 390 }, deviceScaleFactor: RATIO, isMobile: true, hasTouch: true,
   });
   const page = await context.newPage();
   await page.goto(`${origin}/?autoplay`);
@@ -55,13 +59,9 @@ try {
     navigation: performance.getEntriesByType('navigation')[0]?.loadEventEnd,
   }));
 
-  // The level the bot plays, then Play on the title screen as a finger would.
+  // The level the bot plays, then Play as a finger would.
   await page.evaluate((level) => moonbroomPage.setStatic('GameManager', 'CurrentStageLevel', level), LEVEL);
-  const at = (await page.evaluate(() => moonbroomPage.locate('TitleCanvas/PlayButton'))).split(' ').map(Number);
-  const touch = await context.newCDPSession(page);
-  const point = { x: at[0] * 844, y: at[1] * 390, id: 3 };
-  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
-  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await startLevelFromMenu(page, await context.newCDPSession(page));
   await page.waitForFunction((t) => {
     const s = moonbroomPage.status();
     return s.scene === 'PlayZone' && s.time >= t;
@@ -78,6 +78,7 @@ try {
   const seconds = (last.now - first.now) / 1000;
   result.play = {
     level: `stage 1 level ${LEVEL}`,
+    devicePixelRatio: RATIO,
     scene: last.s.scene,
     gameSeconds: [first.s.time, last.s.time],
     framesPerSecond: frames / seconds,
@@ -89,7 +90,7 @@ try {
     longestFrameMs: Math.max(...samples.map((x) => x.s.longestFrameMs)),
     heapBytes: Math.max(...samples.map((x) => x.s.heap)),
     heapUsedBytes: Math.max(...samples.map((x) => x.s.heapUsed)),
-    enemiesAlive: await page.evaluate(() => moonbroomPage.get('@WaveHandler', 'WaveHandler', 'CurrentWave')),
+    wave: await page.evaluate(() => moonbroomPage.get('@WaveHandler', 'WaveHandler', 'CurrentWave')),
   };
 } finally {
   await browser.close();
