@@ -20,6 +20,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Loader.h"
 #include "engine/core/World.h"
+#include "engine/services/AppIdentity.h"
 #include "engine/services/Application.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Log.h"
@@ -37,17 +38,8 @@ namespace {
 // Headless runs repeat from a known seed; a played game gets a fresh one.
 constexpr uint64_t kHeadlessSeed = 1;
 
-std::string DefaultPrefsPath() {
-  // SDL_GetPrefPath needs no SDL_Init; it creates the per-user folder.
-  char* folder = SDL_GetPrefPath("Moonbroom", "Moonbroom");
-  if (!folder) throw std::runtime_error(std::string("no per-user folder for the progress file: ") + SDL_GetError());
-  std::string path = std::string(folder) + "progress.sqlite";
-  SDL_free(folder);
-  return path;
-}
-
 std::unique_ptr<PrefStore> OpenProgress(const AppOptions& options) {
-  std::string path = options.prefsPath.empty() ? DefaultPrefsPath() : options.prefsPath;
+  std::string path = options.prefsPath.empty() ? AppIdentity::UserFolder() + "progress.sqlite" : options.prefsPath;
   return PrefStore::Open(path, [](const std::string& line) { Log::Warn(line); });
 }
 
@@ -119,10 +111,10 @@ int RunApp(int argc, char** argv) {
   try {
     return RunGame(options);
   } catch (const LoadError& e) {
-    std::cerr << "moonbroom: " << e.what() << std::endl;
+    std::cerr << AppIdentity::Get().programName << ": " << e.what() << std::endl;
     return 2;
   } catch (const std::exception& e) {
-    std::cerr << "moonbroom: " << e.what() << std::endl;
+    std::cerr << AppIdentity::Get().programName << ": " << e.what() << std::endl;
     return 1;
   }
 }

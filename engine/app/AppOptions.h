@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/services/AppIdentity.h"
 #include "engine/services/Clock.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ struct AppOptions {
   std::optional<uint64_t> seed;          // none: a fixed seed headless, a fresh one windowed
   std::string prefsPath;                 // empty: the per-user folder
   std::optional<DateTime> clock;         // none: the system clock
-  std::string scene = "MainZone";
+  std::string scene = AppIdentity::Get().firstScene;
   std::optional<double> seconds;         // headless without the driver: stop after this much time
   int windowWidth = 0, windowHeight = 0; // 0: the window loop picks its own size
   bool fullscreen = false;

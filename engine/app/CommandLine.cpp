@@ -93,16 +93,15 @@ bool Seen(const std::vector<std::string>& seen, std::string_view flag) {
   return false;
 }
 
-}  // namespace
-
-std::string CommandLine::Usage() {
-  return "Usage: moonbroom [options]\n"
+// {program} and {scene} stand for the game's program name and first scene.
+std::string UsageTemplate() {
+  return "Usage: {program} [options]\n"
          "  --headless              run without a window, in fixed frames of 1/60 s\n"
          "  --drive                 read automation commands on standard input (docs/driver.md)\n"
          "  --seed N                seed of the random generator (default: 1 headless, fresh otherwise)\n"
          "  --prefs PATH            the progress file (default: the per-user folder)\n"
          "  --clock \"YYYY-MM-DD HH:MM:SS\"  start the local clock at this time\n"
-         "  --scene NAME            the first scene (default: MainZone)\n"
+         "  --scene NAME            the first scene (default: {scene})\n"
          "  --seconds N             stop after N seconds of frames (not with --drive)\n"
          "  --window WxH            window size in pixels (like 960x640)\n"
          "  --fullscreen            start fullscreen\n"
@@ -111,6 +110,16 @@ std::string CommandLine::Usage() {
          "  --autoplay              let the bot play\n"
          "  --help                  show this text\n"
          "Environment: MOONBROOM_ASSETS=DIR reads the game's files from DIR.\n";
+}
+
+}  // namespace
+
+std::string CommandLine::Usage() {
+  std::string usage = UsageTemplate();
+  const AppIdentity& id = AppIdentity::Get();
+  usage.replace(usage.find("{program}"), 9, id.programName);
+  usage.replace(usage.find("{scene}"), 7, id.firstScene);
+  return usage;
 }
 
 void CommandLine::ReadEnvironment(AppOptions& options) {
@@ -157,7 +166,7 @@ std::optional<int> CommandLine::Parse(const std::vector<std::string>& args, AppO
   try {
     ParseInto(args, options, help);
   } catch (const std::invalid_argument& e) {
-    err << "moonbroom: " << e.what() << "\n" << Usage();
+    err << AppIdentity::Get().programName << ": " << e.what() << "\n" << Usage();
     return 2;
   }
   if (help) {

@@ -24,6 +24,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "engine/services/AppIdentity.h"
 #include "engine/services/Application.h"
 #include "engine/services/Log.h"
 
@@ -154,7 +155,7 @@ class WindowLoop {
     try {
       window_->SaveScreenshot(options_.screenshot);
     } catch (const std::exception& e) {
-      std::cerr << "moonbroom: " << e.what() << std::endl;
+      std::cerr << AppIdentity::Get().programName << ": " << e.what() << std::endl;
       return 2;
     }
     return 0;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/services/AppIdentity.h"
+
 namespace engine {
 
 SDL_Surface* Screenshot::Read(SDL_Renderer* renderer) {
@@ -36,9 +38,12 @@ void Screenshot::Save(SDL_Renderer* renderer, const std::string& file) {
 
 std::string Screenshot::NextUserFile() {
   namespace fs = std::filesystem;
-  char* base = SDL_GetPrefPath("Moonbroom", "Moonbroom");
-  fs::path folder = fs::path(base ? base : ".") / "screenshots";
-  if (base) SDL_free(base);
+  fs::path folder;
+  try {
+    folder = fs::path(AppIdentity::UserFolder()) / "screenshots";
+  } catch (const std::runtime_error&) {
+    folder = "screenshots";  // no per-user folder: next to where the game runs
+  }
   std::error_code ec;
   fs::create_directories(folder, ec);
   std::time_t now = std::time(nullptr);
@@ -46,8 +51,9 @@ std::string Screenshot::NextUserFile() {
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  fs::path file = folder / ("moonbroom-" + std::string(stamp) + ".png");
-  for (int n = 2; fs::exists(file, ec); ++n) file = folder / ("moonbroom-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
+  const std::string name = AppIdentity::Get().programName + "-" + stamp;
+  fs::path file = folder / (name + ".png");
+  for (int n = 2; fs::exists(file, ec); ++n) file = folder / (name + "-" + std::to_string(n) + ".png");
   return file.string();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/render/SdlRenderer.h"
+#include "engine/services/AppIdentity.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ class Window {
     bool fullscreen = false;
     bool offscreen = false;     // SDL's offscreen video driver, software drawing
     bool vsync = true;
-    std::string title = "Moonbroom";
+    std::string title = AppIdentity::Get().productName;
   };
 
   // Starts SDL's video (and, when asked, the offscreen driver) if needed.

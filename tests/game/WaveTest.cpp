@@ -1,17 +1,19 @@
 // Waves: the timeline of a level (banners, clears, the pause between waves,
 // completion or the boss, once), the release of a wave's enemies, their
 // arrival count, and the flight of an enemy (entry, hover, attack cycle).
-// The last test checks the shipped stage-1 level layouts.
+// The last test checks every shipped level layout.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Objects.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
@@ -506,19 +508,30 @@ TEST_F(FlightTest, DiveAimsAtWhereTheWitchWas) {
   EXPECT_NEAR(atAttack.y, -1, 0.25 + 1e-3);
 }
 
-// The shipped stage-1 layouts: waves that wait to be started, enemies that can
-// fly and fight, and formation places inside the right part of the view.
-TEST(StageOneLevels, LayoutsAreWellFormed) {
+// Every shipped level layout, wherever it lies under templates/: waves that
+// wait to be started, enemies that can fly and fight, entering from the right
+// and taking distinct formation places inside the right part of the view.
+// The first levels of stage 1 are also paced: 3 to 6 waves, 2 fire drops at least.
+TEST(ShippedLevels, LayoutsAreWellFormed) {
   engine::World world;
-  for (int level = 1; level <= 4; ++level) {
-    std::string name = "Stage1Level" + std::to_string(level);
-    SCOPED_TRACE(name);
+  const std::regex levelName(R"(Stage(\d+)Level(\d+))");
+  int levels = 0;
+  for (const auto& [name, file] : engine::Assets::Templates()) {
+    std::smatch number;
+    if (!std::regex_match(name, number, levelName)) continue;
+    ++levels;
+    const int stage = std::stoi(number[1]), level = std::stoi(number[2]);
+    SCOPED_TRACE(file);
     GameObject* root = engine::Instantiate(name);
     ASSERT_NE(root, nullptr);
     auto* handler = root->GetComponent<WaveHandler>();
     ASSERT_NE(handler, nullptr);
-    EXPECT_GE(handler->StageWaves.size(), 3u);
-    EXPECT_LE(handler->StageWaves.size(), 6u);
+    EXPECT_GE(handler->StageWaves.size(), 1u);
+    const bool paced = stage == 1 && level <= 4;
+    if (paced) {
+      EXPECT_GE(handler->StageWaves.size(), 3u);
+      EXPECT_LE(handler->StageWaves.size(), 6u);
+    }
     int fireDrops = 0;
     for (auto& wave : handler->StageWaves) {
       ASSERT_TRUE(wave);
@@ -526,17 +539,22 @@ TEST(StageOneLevels, LayoutsAreWellFormed) {
       EXPECT_FALSE(wave->activeSelf());
       auto* ins = wave->GetComponent<WaveIns>();
       ASSERT_NE(ins, nullptr);
-      EXPECT_FALSE(ins->ThisWaveEnemies.empty());
+      // The wave's enemies are its children; a list in the layout names only them.
+      std::vector<GameObject*> enemies;
+      for (engine::Transform* child : wave->transform().children())
+        if (child->gameObject().GetComponent<EnemyNew>()) enemies.push_back(&child->gameObject());
+      EXPECT_FALSE(enemies.empty());
+      for (auto& listed : ins->ThisWaveEnemies) {
+        ASSERT_TRUE(listed);
+        EXPECT_EQ(listed->transform().parent(), &wave->transform()) << listed->name;
+      }
       std::set<std::pair<int, int>> places;
-      for (auto& enemy : ins->ThisWaveEnemies) {
-        ASSERT_TRUE(enemy);
+      for (GameObject* enemy : enemies) {
         SCOPED_TRACE(enemy->name);
-        EXPECT_EQ(enemy->transform().parent(), &wave->transform());
         EXPECT_EQ(enemy->activeSelf(), !ins->OnOneByOne);
         EXPECT_EQ(enemy->layer, 9);
         auto* fight = enemy->GetComponent<EnemyNew>();
         auto* flight = enemy->GetComponent<MyMovement>();
-        ASSERT_NE(fight, nullptr);
         ASSERT_NE(flight, nullptr);
         if (fight->generateOnKill == EnemyNew::GenerateOnKill::PickUp) ++fireDrops;
         ASSERT_GE(flight->MyMovementPath.size(), 2u);
@@ -551,9 +569,12 @@ TEST(StageOneLevels, LayoutsAreWellFormed) {
             << "two enemies share a formation place";
       }
     }
-    EXPECT_GE(fireDrops, 2);
+    if (paced) {
+      EXPECT_GE(fireDrops, 2);
+    }
     engine::DestroyImmediate(*root);
   }
+  EXPECT_GE(levels, 10) << "the ten levels of stage 1 at least";
 }
 
 }  // namespace

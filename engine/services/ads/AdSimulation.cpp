@@ -298,7 +298,7 @@ void AdSimulation::DrawBanner(Renderer& r) const {
   // Places on the strip's own 1280 x 120 drawing: the badge, the text space and the button.
   const float sx = b.w / 1280, sy = b.h / 120;
   DesignText(r, "Ad", 24, kInk, b.x + 48 * sx, b.y + 31 * sy);
-  DesignText(r, "Moonbroom Magic Shop: new brooms every week", 34, kPaper, b.x + 216 * sx, b.y + 58 * sy, true);
+  DesignText(r, settings_.bannerText, 34, kPaper, b.x + 216 * sx, b.y + 58 * sy, true);
   DesignText(r, "Open", 34, kInk, b.x + 1158 * sx, b.y + 60 * sy);
 }
 
@@ -308,8 +308,8 @@ void AdSimulation::DrawCard(Renderer& r) const {
   const float x = 410, y = 260;
   DesignPicture(r, "ui/ad_card", x, y, 1100, 760);
   DesignText(r, "Ad", 30, kPaper, x + 82, y + 60);
-  DesignText(r, "Moonbroom Magic Shop", 48, kInk, x + 40, y + 598, true);
-  DesignText(r, "New brooms and hats every week", 32, {0.36f, 0.42f, 0.49f, 1}, x + 40, y + 652, true);
+  DesignText(r, settings_.cardTitle, 48, kInk, x + 40, y + 598, true);
+  DesignText(r, settings_.cardText, 32, {0.36f, 0.42f, 0.49f, 1}, x + 40, y + 652, true);
   DesignText(r, "Visit", 44, kPaper, x + 920, y + 632);
   Rect c = CloseRect();
   DesignPicture(r, "ui/button_round_blue", c.x, c.y, c.w, c.h);

@@ -16,6 +16,10 @@ AdSimulationSettings AdSimulationSettings::FromJson(const nlohmann::json& ads) {
       if (!value.is_boolean()) throw std::runtime_error("settings.json: ads." + key + " must be true or false");
       out = value.get<bool>();
     };
+    auto text = [&](std::string& out) {
+      if (!value.is_string()) throw std::runtime_error("settings.json: ads." + key + " must be a string");
+      out = value.get<std::string>();
+    };
     auto seconds = [&](double& out) {
       if (!value.is_number() || value.get<double>() < 0)
         throw std::runtime_error("settings.json: ads." + key + " must be a number of seconds");
@@ -28,6 +32,9 @@ AdSimulationSettings AdSimulationSettings::FromJson(const nlohmann::json& ads) {
     else if (key == "loadSeconds") seconds(s.loadSeconds);
     else if (key == "videoSeconds") seconds(s.videoSeconds);
     else if (key == "viewerDelay") seconds(s.viewerDelay);
+    else if (key == "bannerText") text(s.bannerText);
+    else if (key == "cardTitle") text(s.cardTitle);
+    else if (key == "cardText") text(s.cardText);
     else if (key == "viewer") {
       std::string v = value.is_string() ? value.get<std::string>() : "";
       if (v == "player") s.viewer = AdViewer::Player;

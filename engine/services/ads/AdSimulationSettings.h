@@ -22,6 +22,9 @@ struct AdSimulationSettings {
   double videoSeconds = 5;
   AdViewer viewer = AdViewer::Player;
   double viewerDelay = 1.5;      // an automated viewer's skip or close comes after this
+  // The game's own advertisement, in its words: the banner's line and the
+  // card's title and line under its picture. Empty: that place stays blank.
+  std::string bannerText, cardTitle, cardText;
 
   // Reads the "ads" object of settings.json; throws std::runtime_error naming the field.
   static AdSimulationSettings FromJson(const nlohmann::json& ads);

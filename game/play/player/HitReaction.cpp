@@ -20,10 +20,8 @@ int DamageOf(const engine::GameObject& projectile) {
 }
 
 void ReturnToPool(engine::GameObject& projectile) {
-  if (FirePooling* pool = FirePooling::instance.get())
-    pool->DestroyFireToPooled(projectile);
-  else
-    projectile.SetActive(false);
+  if (FirePooling* pool = FirePooling::instance.get()) pool->DestroyFireToPooled(projectile);
+  else projectile.SetActive(false);
 }
 
 }  // namespace
