@@ -2,6 +2,7 @@
 
 #ifdef __EMSCRIPTEN__
 
+#include <SDL2/SDL_mixer.h>
 #include <emscripten.h>
 #include <emscripten/heap.h>
 #include <malloc.h>
@@ -57,14 +58,19 @@ const char* Answer(std::string text) {
   return answer.c_str();
 }
 
+int SoundsHeard() {
+  if (Mix_QuerySpec(nullptr, nullptr, nullptr) == 0) return 0;
+  int heard = Mix_Playing(-1) - Mix_Paused(-1);
+  if (Mix_PlayingMusic() && !Mix_PausedMusic()) ++heard;
+  return heard;
+}
+
 std::string Quoted(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
     if (c == '"' || c == '\\') out += '\\';
-    if (c == '\n')
-      out += "\\n";
-    else
-      out += c;
+    if (c == '\n') out += "\\n";
+    else out += c;
   }
   return out + "\"";
 }
@@ -97,7 +103,8 @@ EMSCRIPTEN_KEEPALIVE void moonbroom_set_away(int away) {
 
 // {"scene", "frame", "time" (game seconds), "timeScale", "away", "heap" (the
 // memory the page holds, bytes), "heapUsed" (of it, in use by the game),
-// "frameMs", "longestFrameMs" (CPU time of the frames since the last query)}
+// "frameMs", "longestFrameMs" (CPU time of the frames since the last query),
+// "soundsHeard" (mixer channels playing and not paused, music included)}
 EMSCRIPTEN_KEEPALIVE const char* moonbroom_status() {
   engine::Page& page = ThePage();
   if (!page.world) return engine::Answer("{\"scene\":\"\"}");
@@ -109,7 +116,8 @@ EMSCRIPTEN_KEEPALIVE const char* moonbroom_status() {
       ",\"heap\":" + std::to_string(emscripten_get_heap_size()) +
       ",\"heapUsed\":" + std::to_string(mallinfo().uordblks) +
       ",\"frameMs\":" + std::to_string(engine::cost.frames ? engine::cost.total / engine::cost.frames : 0) +
-      ",\"longestFrameMs\":" + std::to_string(engine::cost.longest) + "}";
+      ",\"longestFrameMs\":" + std::to_string(engine::cost.longest) +
+      ",\"soundsHeard\":" + std::to_string(engine::SoundsHeard()) + "}";
   engine::cost = {};
   return engine::Answer(json);
 }

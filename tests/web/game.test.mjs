@@ -183,7 +183,8 @@ test('loads with a real progress bar, then the menu; a finger plays and the page
     });
     assert.ok(slow < 1);
 
-    // The page hidden: the game pauses and its clock stands still.
+    // The page hidden: the game pauses, its clock stands still and its music stops.
+    await until(page, 'the music of the level', () => moonbroomPage.status().soundsHeard > 0);
     await page.evaluate(() => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
@@ -193,6 +194,7 @@ test('loads with a real progress bar, then the menu; a finger plays and the page
       const s = moonbroomPage.status();
       return s.away && s.timeScale === 0 && s;
     });
+    assert.equal(paused.soundsHeard, 0, 'nothing is heard while away');
     await framesPass(page, 20);
     assert.equal((await status(page)).time, paused.time, 'game time stands still while away');
     await page.evaluate(() => {
@@ -205,6 +207,7 @@ test('loads with a real progress bar, then the menu; a finger plays and the page
       return !s.away && s.timeScale > 0 && s;
     });
     assert.equal(back.timeScale, slow, 'the time scale it had comes back');
+    await until(page, 'the music back', () => moonbroomPage.status().soundsHeard > 0);
 
     // Losing focus pauses too.
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
