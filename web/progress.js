@@ -17,7 +17,10 @@ Module['preRun'].push(function mountProgress() {
 });
 
 (function () {
-  var state = { saves: 0, failures: 0, busy: false };
+  // saves, failures: write-backs so far; lastMs: from the commit that asked
+  // for the last one to IndexedDB holding it (for measuring).
+  var state = { saves: 0, failures: 0, busy: false, lastMs: 0 };
+  var askedAt = 0;
   var again = false;
   Module['moonbroomProgress'] = state;
   var queued = false;
@@ -27,6 +30,7 @@ Module['preRun'].push(function mountProgress() {
   Module['moonbroomSaveProgress'] = function () {
     if (queued) return;
     queued = true;
+    askedAt = performance.now();
     Promise.resolve().then(function () {
       queued = false;
       save();
@@ -38,7 +42,9 @@ Module['preRun'].push(function mountProgress() {
       return;
     }
     state.busy = true;
+    var from = askedAt;
     FS.syncfs(false, function (error) {
+      state.lastMs = performance.now() - from;
       state.busy = false;
       if (error) {
         state.failures++;

@@ -92,6 +92,8 @@ try {
     heapUsedBytes: Math.max(...samples.map((x) => x.s.heapUsed)),
     wave: await page.evaluate(() => moonbroomPage.get('@WaveHandler', 'WaveHandler', 'CurrentWave')),
   };
+  // The store's write-backs to IndexedDB: how many, and how long the last took from its commit.
+  result.progress = await page.evaluate(() => moonbroomPage.progress());
 } finally {
   await browser.close();
   server.close();
