@@ -272,7 +272,14 @@ std::string Driver::Pref(DriverTokens& t) {
 }
 
 std::string Driver::TimeScale(DriverTokens& t) {
-  t.ExpectEnd();
+  if (!t.AtEnd()) {
+    // Freezing the game as a pause does (0) shows what runs on real time.
+    double scale = ParseSeconds(t.Word("scale"), false);
+    t.ExpectEnd();
+    if (scale > 100) throw DriverError("a time scale of at most 100, not " + FormatFloat(static_cast<float>(scale)));
+    world_.SetTimeScale(static_cast<float>(scale));
+    return "ok";
+  }
   return "ok " + FormatFloat(world_.clock().timeScale);
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/World.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -71,13 +72,19 @@ void UiBinding::Load(UiBinding& v, const nlohmann::json& j, FieldLoad& ctx, bool
   for (auto& [key, value] : j.items())
     if (key != "target" && key != "component" && key != "method" && key != "arg")
       throw FieldError("unknown key '" + key + "' in a binding");
-  for (const char* key : {"target", "component", "method"})
-    if (!j.contains(key) || !j[key].is_string()) throw FieldError(std::string("a binding needs \"") + key + "\" (a string)");
+  for (const char* key : {"component", "method"})
+    if (!j.contains(key) || !j[key].is_string())
+      throw FieldError(std::string("a binding needs \"") + key + "\" (a string)");
+  if (j.contains("target") && !j["target"].is_string()) throw FieldError("a binding's \"target\" is a path (a string)");
   v = UiBinding{};
   v.component = &FindType(j["component"].get<std::string>());
   v.method = &FindMethod(*v.component, j["method"].get<std::string>());
   v.arg = CheckArg(*v.method, j.contains("arg") ? &j["arg"] : nullptr, valueBinding, v.passesValue);
   const TypeInfo* type = v.component;
+  if (!j.contains("target")) {
+    v.inScene = true;
+    return;
+  }
   ctx.deferReference(j["target"].get<std::string>(), [&v, type](GameObject& target) {
     if (!target.GetComponent(*type)) throw FieldError("object '" + target.path() + "' has no " + type->name);
     v.target = &target;
@@ -85,10 +92,16 @@ void UiBinding::Load(UiBinding& v, const nlohmann::json& j, FieldLoad& ctx, bool
 }
 
 bool UiBinding::Call(const Arg& a) const {
-  GameObject* go = target.get();
-  Component* c = go && component ? go->GetComponent(*component) : nullptr;
+  Component* c = nullptr;
+  if (inScene) {
+    World* world = World::Current();
+    c = world && component ? world->FindObjectOfType(*component) : nullptr;
+  } else {
+    GameObject* go = target.get();
+    c = go && component ? go->GetComponent(*component) : nullptr;
+  }
   if (!c || !method) {
-    Log::Error("UI binding " + Describe() + ": the target is gone");
+    Log::Error("UI binding " + Describe() + (inScene ? ": no such component in the scene" : ": the target is gone"));
     return false;
   }
   method->call(*c, a);
@@ -96,7 +109,7 @@ bool UiBinding::Call(const Arg& a) const {
 }
 
 std::string UiBinding::Describe() const {
-  std::string where = target ? target->path() : std::string("none");
+  std::string where = inScene ? std::string("scene") : target ? target->path() : std::string("none");
   std::string what = (component ? component->name : "?") + "." + (method ? method->name : "?");
   return where + ":" + what + "(" + (passesValue ? "value" : ArgText(arg)) + ")";
 }

@@ -4,6 +4,9 @@
 // "arg" is left out for a method without one. The component and method must
 // exist and the argument must fit the method, or the file does not load; the
 // target path is resolved like any other reference, once the file is built.
+// Without "target" the call goes to the scene's component of that type, found
+// when the element is used: a template built on its own (a panel nested in a
+// scene) can so reach the scene's controller outside it.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -24,6 +27,7 @@ struct UiBinding {
   const MethodInfo* method = nullptr;
   Arg arg;
   bool passesValue = false;  // the method gets the element's value instead of `arg`
+  bool inScene = false;      // no target: the scene's component of the type, found at the call
 
   // For code. Throws FieldError when the type, method or argument do not fit.
   static UiBinding Make(GameObject& target, std::string_view component, std::string_view method,

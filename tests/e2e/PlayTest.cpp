@@ -27,8 +27,8 @@ class PlayTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("moonbroom-play-" + std::to_string(::getpid()) + "-" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
-    game_ = std::make_unique<ProgramRun>(std::vector<std::string>{
-        "--headless", "--drive", "--autoplay", "--prefs", (dir_ / "progress.sqlite").string()});
+    game_ = std::make_unique<ProgramRun>(std::vector<std::string>{"--headless", "--drive", "--autoplay", "--prefs",
+                                                                  (dir_ / "progress.sqlite").string()});
   }
   ~PlayTest() override {
     game_.reset();
@@ -173,6 +173,31 @@ TEST_F(PlayTest, TheBotBeatsBothBossesOfTheFirstStageWhichUnlocksTheSecond) {
   EXPECT_EQ(Send("static GameManager CurrentStage"), "ok 2");
   EXPECT_EQ(Send("static GameManager CurrentStageLevel"), "ok 10");
   EXPECT_FALSE(Is(std::string("get ") + kUi + "NextButton.activeInHierarchy"));
+}
+
+// A stage unlocked through the store plays in its own world: its sky set, its
+// loop, the boss loop while its boss fights and the play loop after it. The
+// witch cannot be touched here: what is tested is the castle, not the bot.
+TEST_F(PlayTest, TheCastlePlaysItsOwnSkyAndLoopsAndItsSmallBossFightsToTheBossLoop) {
+  ASSERT_EQ(Send("step 0.5"), "ok");
+  ASSERT_EQ(Send("pref set Stage2IsUnlocked string Yes"), "ok");
+  ASSERT_NO_FATAL_FAILURE(StartLevel(2, 5));
+  const std::string music = "get @SoundManager SoundManager MusicAudioSource.clip";
+  EXPECT_EQ(Send(music), "ok Stage2Music");
+  EXPECT_TRUE(Is("active Environment/Env2"));
+  EXPECT_FALSE(Is("active Environment/Env1"));
+  ASSERT_EQ(Send("set Witch Collider2D enabled false"), "ok");
+  bool bossLoop = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (Send("count tag BigEnemy") != "ok 0") bossLoop = bossLoop || Send(music) == "ok Stage2BossMusic";
+        return LevelCounted();
+      },
+      400));
+  EXPECT_TRUE(bossLoop) << "the boss fought to the play loop";
+  EXPECT_EQ(Send(music), "ok Stage2Music");
+  EXPECT_EQ(Send("pref get Stage2Level5IsCompleted"), "ok Yes");
+  EXPECT_EQ(Send("pref get Stage2Level6IsUnlocked"), "ok Yes");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -20,6 +21,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -398,6 +400,27 @@ TEST(UiBindings, AClickMakesEachCallWithItsArgument) {
   Tap(world, kCentre);
 }
 
+// A panel built from its own template cannot name the scene's controller, so
+// its bindings leave the target out: the call goes to the scene's component of
+// that type when the button is used, and to none (logged) when there is none.
+TEST(UiBindings, WithoutATargetTheCallGoesToTheScenesComponentOfThatType) {
+  World world;
+  Load(world, R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Go", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]}, {"type": "Image"},
+        {"type": "Button", "onClick": [{"component": "UiProbe", "method": "Pick", "arg": 4}]}]}]}]})");
+  Log::TakeRecent();
+  Tap(world, kCentre);
+  std::vector<std::string> lines = Log::TakeRecent();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("no such component in the scene") != std::string::npos;
+  }));
+
+  UiProbe* probe = world.CreateObject("Probe").AddComponent<UiProbe>();
+  Tap(world, kCentre);
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"Pick 4"}));
+}
+
 TEST(UiBindings, BadBindingsAreLoadErrorsThatSayWhy) {
   struct Case {
     const char* binding;
@@ -412,7 +435,8 @@ TEST(UiBindings, BadBindingsAreLoadErrorsThatSayWhy) {
       {R"({"target": "Probe", "component": "UiProbe", "method": "Hit", "arg": 1})", "takes no argument"},
       {R"({"target": "Probe", "component": "UiProbe", "method": "Volume"})", "needs an \"arg\" of type float"},
       {R"({"target": "Probe", "component": "UiProbe", "method": "Hit", "when": 1})", "unknown key 'when'"},
-      {R"({"component": "UiProbe", "method": "Hit"})", "needs \"target\""},
+      {R"({"target": 3, "component": "UiProbe", "method": "Hit"})", "\"target\" is a path"},
+      {R"({"component": "UiProbe"})", "needs \"method\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.binding);

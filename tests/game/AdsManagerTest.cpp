@@ -8,10 +8,10 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
 #include "engine/ui/Text.h"
+#include "game/menu/MainUIManager.h"
 #include "game/play/ui/PlayUIManager.h"
 #include "tests/game/GameAssets.h"
 #include "tests/game/GameFixture.h"
-#include "tests/game/MenuReceiverStandIn.h"
 
 using engine::AdSimulation;
 using engine::ShowResult;
@@ -23,10 +23,22 @@ using Showing = engine::AdSimulation::Showing;
 
 namespace {
 
+// The menu with only its status message, read back as "Earn:" + the message.
+struct MenuReceiver {
+  explicit MenuReceiver(engine::World& world) {
+    auto& root = world.CreateObject("Menu");
+    root.SetActive(false);
+    auto* menu = root.AddComponent<game::MainUIManager>();
+    menu->CoinsCollectedStatusText = status = world.CreateObject("Status", &root).AddComponent<engine::Text>();
+    root.SetActive(true);
+  }
+  engine::Ref<engine::Text> status;
+};
+
 // The play interface with only what a video's outcome touches; what it shows
 // afterwards is read back as the receiver's call.
 struct PlayReceiver {
-  explicit PlayReceiver(engine::World& world) {
+  explicit PlayReceiver(engine::World& world, const MenuReceiver* menu = nullptr) : menu(menu) {
     auto& root = world.CreateObject("Play");
     root.SetActive(false);
     auto* ui = root.AddComponent<game::PlayUIManager>();
@@ -38,7 +50,8 @@ struct PlayReceiver {
     root.SetActive(true);
   }
   std::vector<std::string> Calls() const {
-    std::vector<std::string> calls = gametest::ReceivedCalls();
+    std::vector<std::string> calls;
+    if (menu && !menu->status->text().empty()) calls.push_back("Earn:" + menu->status->text());
     if (!success->text().empty()) calls.push_back("GameOverResumeSuccess");
     if (!refusal->text().empty()) calls.push_back("CantGameOverResume:" + refusal->text());
     if (!holder->activeSelf()) calls.push_back("RewardingDoubleCoins");
@@ -46,12 +59,13 @@ struct PlayReceiver {
     return calls;
   }
   void Forget() {
-    gametest::ReceivedCalls().clear();
+    if (menu) menu->status->setText("");
     for (auto* t : {success.get(), refusal.get(), notDoubled.get()}) t->setText("");
     holder->SetActive(true);
   }
   engine::Ref<engine::Text> success, refusal, notDoubled;
   engine::Ref<engine::GameObject> holder;
+  const MenuReceiver* menu;
 };
 
 class AdsManagerTest : public gametest::GameFixture {
@@ -61,7 +75,6 @@ class AdsManagerTest : public gametest::GameFixture {
     engine::Ads::Install(sim->sharedNetworkA(), sim->sharedNetworkB());
     AdsManager::instance.reset();
     game::PlayUIManager::instance.reset();
-    gametest::ReceivedCalls().clear();
   }
   ~AdsManagerTest() override { engine::Ads::Uninstall(); }
 
@@ -195,9 +208,9 @@ class RoutingTest : public AdsManagerTest, public ::testing::WithParamInterface<
 
 TEST_P(RoutingTest, RoutesTheOutcome) {
   const RouteCase& c = GetParam();
-  world.CreateObject("Menu").AddComponent<gametest::MainUIManager>();
+  MenuReceiver menu(world);
   AdsManager* ads = Create();
-  PlayReceiver play(world);
+  PlayReceiver play(world, &menu);
   SetScene(c.scene);
   GameManager::PlaySceneWatchingRewardedAdFor = c.purpose;
   GameManager::IsResumedWithVideo = !c.resumedWithVideo;
@@ -220,10 +233,10 @@ const char* kDouble = "DoubleCoins";
 INSTANTIATE_TEST_SUITE_P(
     Table, RoutingTest,
     ::testing::Values(
-        RouteCase{"MenuWatchedA", "MainZone", kResume, true, ShowResult::Finished, {"Earn:Success"}, false, true, kResume},
-        RouteCase{"MenuWatchedB", "MainZone", "", false, ShowResult::Finished, {"Earn:Success"}, false, true, ""},
-        RouteCase{"MenuFailed", "MainZone", "", false, ShowResult::Failed, {"Earn:Fail"}, false, false, ""},
-        RouteCase{"MenuSkipped", "MainZone", kDouble, false, ShowResult::Skipped, {"Earn:Fail"}, false, false, kDouble},
+        RouteCase{"MenuWatchedA", "MainZone", kResume, true, ShowResult::Finished, {"Earn:50 Coins Rewarded"}, false, true, kResume},
+        RouteCase{"MenuWatchedB", "MainZone", "", false, ShowResult::Finished, {"Earn:50 Coins Rewarded"}, false, true, ""},
+        RouteCase{"MenuFailed", "MainZone", "", false, ShowResult::Failed, {"Earn:Video Not Available. Coins Not Rewarded"}, false, false, ""},
+        RouteCase{"MenuSkipped", "MainZone", kDouble, false, ShowResult::Skipped, {"Earn:Video Not Available. Coins Not Rewarded"}, false, false, kDouble},
         RouteCase{"PlayResumeWatched", "PlayZone", kResume, false, ShowResult::Finished, {"GameOverResumeSuccess"}, true, false, ""},
         RouteCase{"PlayResumeWatchedA", "PlayZone", kResume, true, ShowResult::Finished, {"GameOverResumeSuccess"}, true, false, ""},
         RouteCase{"PlayDoubleWatchedA", "PlayZone", kDouble, true, ShowResult::Finished, {"RewardingDoubleCoins"}, false, false, ""},

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/play/ui/PlayUIManager.h"
 #include "game/play/waves/BigEnemy.h"
 #include "game/play/waves/BigEnemyFireWave.h"
+#include "game/play/waves/BigEnemyFireWaveWall.h"
 #include "game/play/waves/WaveHandler.h"
 #include "game/play/waves/WaveIns.h"
 #include "tests/game/PlaySceneFixture.h"
@@ -303,6 +305,51 @@ TEST_F(BossTest, AResumedFightHasExactlyOneBoss) {
   EXPECT_FALSE(witch->activeSelf());
   RunFor(2);
   EXPECT_EQ(Bosses(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A column of shots from -6 to 6, as the shipped walls are drawn.
+std::string WallWave() {
+  std::string fires, shots;
+  for (int i = 0; i < 21; ++i) {
+    std::string name = "Shot" + std::to_string(i + 1);
+    fires += (i ? ", \"" : "\"") + name + "\"";
+    shots += std::string(i ? ", " : "") + R"({"name": ")" + name + R"(", "position": [0, )" + std::to_string(-6 + i * 0.6) +
+             R"(, 0], "rotation": 180, "components": [{"type": "BigEnemyFireWaveOne"}]})";
+  }
+  return R"({"name": "Wall", "components": [{"type": "BigEnemyFireWave", "MyFires": [)" + fires +
+         R"(]}, {"type": "BigEnemyFireWaveWall", "GapSize": 2.4, "GapLowest": -3.8, "GapHighest": 3.8}], "children": [)" +
+         shots + "]}";
+}
+
+// Wherever the boss stands, the wall spans the play area's height and the only
+// shots missing are those in one gap, which the wave no longer lists.
+TEST_F(BossTest, AWallOfFireLeavesOneGapWhereverTheBossStands) {
+  assets.Write("templates/Wall.json", WallWave());
+  for (float bossY : {-3.0f, 0.0f, 2.5f}) {
+    for (int seed = 1; seed <= 4; ++seed) {
+      SCOPED_TRACE("boss at y " + std::to_string(bossY) + ", seed " + std::to_string(seed));
+      engine::Random::Seed(seed);
+      GameObject* wall = engine::Instantiate("Wall", Vec3{6, bossY, 0}, 0);
+      auto* gap = wall->GetComponent<game::BigEnemyFireWaveWall>();
+      EXPECT_FLOAT_EQ(wall->transform().position().y, 0);
+      EXPECT_GE(gap->GapCentre, -3.8f);
+      EXPECT_LE(gap->GapCentre, 3.8f);
+      Frames(1);
+      int flying = 0;
+      for (engine::Transform* shot : wall->transform().children()) {
+        float y = shot->position().y;
+        EXPECT_GE(std::fabs(y - gap->GapCentre), 1.2f - 1e-4f) << "a shot in the gap at " << y;
+        ++flying;
+      }
+      EXPECT_GE(flying, 16);
+      EXPECT_EQ(wall->GetComponent<game::BigEnemyFireWave>()->MyFires.size(), static_cast<size_t>(flying));
+      engine::DestroyImmediate(*wall);
+    }
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Objects.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -546,7 +547,16 @@ TEST_F(EnvironmentTest, PlayLaoughPlaysTheGivenClipOnItsOwnSource) {
 
 // ---------------------------------------------------------------- the shipped templates
 
-class ShippedSkyTest : public SkyTest {};
+class ShippedSkyTest : public SkyTest {
+ protected:
+  // The stage's tile pictures, sky/stageN_tile1 upwards.
+  static size_t ShippedTilePictures(int stage) {
+    size_t n = 0;
+    while (engine::Assets::Exists("picture", "sky/stage" + std::to_string(stage) + "_tile" + std::to_string(n + 1)))
+      ++n;
+    return n;
+  }
+};
 
 TEST_F(ShippedSkyTest, EveryStageSetCoversTheViewWithNamedVariants) {
   for (int stage = 1; stage <= 5; ++stage) {
@@ -561,7 +571,8 @@ TEST_F(ShippedSkyTest, EveryStageSetCoversTheViewWithNamedVariants) {
       EXPECT_TRUE(tile.activeInHierarchy());
       EXPECT_NEAR(tile.transform().position().x, 19.15f * i - 1.0f / 60, 1e-3f) << "stage " << stage;
       EXPECT_FLOAT_EQ(tile.transform().position().y, 0);
-      EXPECT_EQ(tile.transform().childCount(), stage == 1 ? 3 : 1);
+      EXPECT_EQ(tile.transform().childCount(), ShippedTilePictures(stage))
+          << "stage " << stage << ": a variant per picture";
       EXPECT_EQ(ActiveVariants(tile), 1);
       EXPECT_TRUE(tile.transform().Find("1")->gameObject().activeSelf());
     }

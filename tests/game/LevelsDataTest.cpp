@@ -134,6 +134,40 @@ TEST_P(LevelsDataTest, EveryLevelCanBeCompleted) {
   }
 }
 
+// Every fire wave of the stage's bosses, let go where the boss would stand:
+// it builds, runs without a warning and its shots fly.
+TEST_P(LevelsDataTest, EveryBossFireWaveFlies) {
+  const int stage = GetParam();
+  if (LevelsOfStage(stage).empty()) GTEST_SKIP() << "stage " << stage << " has no levels yet";
+  StartLevel(stage, 1);
+  MakeWitchUntouchable();  // the waves fly at her; the fight must go on for the next one
+  RunFor(0.5);
+  for (const StageRules::Boss& boss : StageRules::Get().stage(stage)->bosses) {
+    const std::string name = "Stage" + std::to_string(stage) + boss.kind + "Enemy";
+    SCOPED_TRACE(name);
+    engine::GameObject* fighter = engine::Instantiate(name, engine::Vec3{30, 30, 0}, 0);  // far off, out of play
+    ASSERT_NE(fighter, nullptr);
+    auto* fight = fighter->GetComponent<game::BigEnemy>();
+    ASSERT_NE(fight, nullptr);
+    std::vector<std::string> waves = fight->FireWavesName;
+    engine::DestroyImmediate(*fighter);
+    EXPECT_GE(waves.size(), 3u) << "a boss is remembered by its patterns";
+    for (const std::string& wave : waves) {
+      SCOPED_TRACE(wave);
+      engine::Log::TakeProblems();
+      engine::GameObject* fire = engine::Instantiate(wave, engine::Vec3{6, 1, 0}, 0);
+      ASSERT_NE(fire, nullptr);
+      RunFor(2);
+      int flying = 0;
+      for (engine::Transform* shot : fire->transform().children())
+        if (shot->gameObject().activeSelf() && (shot->position() - engine::Vec3{6, 1, 0}).xy().length() > 1) ++flying;
+      EXPECT_GT(flying, 0) << "no shot of the wave is on its way";
+      for (const std::string& line : engine::Log::TakeProblems()) ADD_FAILURE() << line;
+      engine::DestroyImmediate(*fire);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stages, LevelsDataTest, ::testing::Range(1, 6),
                          [](const auto& info) { return "Stage" + std::to_string(info.param); });
 

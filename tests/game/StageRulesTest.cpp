@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/PcmBuffer.h"
+#include "engine/audio/Synth.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Loader.h"
 #include "engine/core/Objects.h"
@@ -19,6 +22,7 @@
 #include "game/core/StageRules.h"
 #include "game/play/environment/EnvManager.h"
 #include "game/play/environment/StageAmbientPicture.h"
+#include "game/play/environment/StagePicture.h"
 #include "game/play/waves/BossMusic.h"
 #include "game/play/waves/EnemiesManager.h"
 #include "tests/game/GameAssets.h"
@@ -110,6 +114,51 @@ TEST(ShippedStageRules, NameWhatExists) {
   EXPECT_EQ(rules.stage(rules.stageCount() + 1), nullptr);
 }
 
+double Loudness(const std::string& clip) {
+  const engine::PcmBuffer sound = engine::LoadSynthFile(*engine::Assets::Resolve("audio", clip));
+  double sum = 0;
+  for (float v : sound.samples) sum += static_cast<double>(v) * v;
+  return 10 * std::log10(sum / static_cast<double>(sound.samples.size()));
+}
+
+// Switching stage or boss never jumps in volume: every stage's loops are as
+// loud as the first play loop, within 1.5 dB (RMS).
+TEST(ShippedStageRules, EveryStageLoopIsAsLoudAsThePlayLoop) {
+  const StageRules& rules = StageRules::Get();
+  const double reference = Loudness("PlayMusic");
+  for (int s = 1; s <= rules.stageCount(); ++s) {
+    for (const std::string& clip : {rules.stage(s)->music, rules.stage(s)->bossMusic}) {
+      SCOPED_TRACE("stage " + std::to_string(s) + ": " + clip);
+      EXPECT_NEAR(Loudness(clip), reference, 1.5);
+    }
+  }
+}
+
+class ShippedLooksTest : public gametest::GameFixture {};
+
+// Every stage look of the shipped templates names pictures that exist.
+TEST_F(ShippedLooksTest, EveryStageLookNamesPicturesThatExist) {
+  GameObject& holder = world.CreateObject("Holder");
+  holder.SetActive(false);
+  int looks = 0;
+  for (const auto& [name, file] : engine::Assets::Templates()) {
+    GameObject* go = world.Instantiate(name, &holder);
+    for (auto* look : go->GetComponentsInChildren<game::StagePicture>(true)) {
+      for (const std::string& entry : look->PerStage) {
+        size_t start = 0;
+        while (start < entry.size()) {
+          size_t comma = std::min(entry.find(',', start), entry.size());
+          std::string picture = entry.substr(start, comma - start);
+          EXPECT_TRUE(engine::Assets::Exists("picture", picture)) << name << ": " << picture;
+          ++looks;
+          start = comma + 1;
+        }
+      }
+    }
+  }
+  EXPECT_GT(looks, 0);
+}
+
 class OwnRulesTest : public gametest::GameFixture {
  protected:
   OwnRulesTest() {
@@ -183,6 +232,36 @@ TEST_F(OwnRulesTest, CloudsAndBirdsWearTheStagesPictures) {
   EXPECT_EQ(cloudSprite->sprite, "sky/d1");
   EXPECT_EQ(flight->frames, (std::vector<std::string>{"sky/e1", "sky/e2"}));
   EXPECT_EQ(birdSprite->sprite, "sky/e1");
+}
+
+// A shared spawner template wears the look of the stage in play, in its own
+// colours; a stage without a look of its own keeps the template's.
+TEST_F(OwnRulesTest, ASharedTemplateWearsTheStagesLook) {
+  struct Case {
+    int stage;
+    std::vector<std::string> frames;
+    bool tinted;
+  } cases[] = {
+      {1, {"play/enemy_wisp"}, true},
+      {2, {"stage2/candle_a", "stage2/candle_b"}, false},
+      {3, {"play/enemy_wisp"}, true},
+  };
+  const engine::Color tint{0.8f, 0.7f, 1, 1};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stage " + std::to_string(c.stage));
+    GameManager::CurrentStage = c.stage;
+    GameObject& go = Inactive("Enemy4");
+    auto* sprite = go.AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = "play/enemy_wisp";
+    sprite->color = tint;
+    auto* flight = go.AddComponent<engine::SpriteAnimation>();
+    flight->frames = {"play/enemy_wisp"};
+    go.AddComponent<game::StagePicture>()->PerStage = {"", "stage2/candle_a,stage2/candle_b"};
+    go.SetActive(true);
+    EXPECT_EQ(flight->frames, c.frames);
+    EXPECT_EQ(sprite->sprite, c.frames.front());
+    EXPECT_EQ(sprite->color == tint, c.tinted);
+  }
 }
 
 // The boss loop plays while any boss fights (touching one brings a second);

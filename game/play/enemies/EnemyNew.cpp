@@ -11,6 +11,7 @@
 #include "game/play/player/Clones.h"
 #include "game/play/player/HitReaction.h"
 #include "game/play/player/WitchDeath.h"
+#include "game/play/ui/ComboCounter.h"
 #include "game/play/ui/PlayUIManager.h"
 #include "game/play/waves/WaveHandler.h"
 
@@ -85,6 +86,7 @@ void EnemyNew::Die() {
   Vec3 at = transform().position();
   SetBoxEnabled(gameObject(), false);
   Clones::At(KillParticleName, at);
+  MyKillCoins = ComboCounter::PayKill(MyKillCoins);  // the label shows what the kill paid
   if (PlayUIManager* ui = PlayUIManager::instance.get()) ui->UpdateCoins(MyKillCoins);
   ShowCoinsLabel(at);
   Drop(at);

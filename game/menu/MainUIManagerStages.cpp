@@ -1,0 +1,164 @@
+// Stage and level buttons restored from stored progress, choosing a stage and
+// a level, and the loading sequence into the play scene.
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/storage/Prefs.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "game/ads/AdsManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
+#include "game/core/StoredKeys.h"
+#include "game/menu/MainUIManager.h"
+
+namespace game {
+namespace {
+
+constexpr int kStages = 5;
+
+bool IsYes(const std::string& key) { return engine::Prefs::GetString(key) == keys::kYes; }
+
+void Sound(const char* name) { SoundManager::Instance()->PlaySfx(name); }
+
+engine::GameObject* Child(engine::Button& button, const char* name) {
+  engine::Transform* t = button.transform().Find(name);
+  return t ? &t->gameObject() : nullptr;
+}
+
+void ShowChild(engine::Button& button, const char* name, bool shown) {
+  if (engine::GameObject* child = Child(button, name)) child->SetActive(shown);
+}
+
+void SetChildPicture(engine::Button& button, const char* name, const std::string& picture) {
+  engine::GameObject* child = Child(button, name);
+  engine::Image* image = child ? child->GetComponent<engine::Image>() : nullptr;
+  if (image) image->sprite = picture;
+}
+
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+engine::AudioSource* Music() {
+  SoundManager* sound = SoundManager::instance.get();
+  return sound ? sound->MusicAudioSource.get() : nullptr;
+}
+
+constexpr float kMusicFadeSeconds = 1.4f;
+
+}  // namespace
+
+const std::vector<MainUIManager::ButtonRef>& MainUIManager::LevelButtons(int stage) const {
+  const std::vector<ButtonRef>* lists[] = {&Stage1Levels, &Stage2Levels, &Stage3Levels, &Stage4Levels, &Stage5Levels};
+  static const std::vector<ButtonRef> none;
+  return stage >= 1 && stage <= kStages ? *lists[stage - 1] : none;
+}
+
+void MainUIManager::RestoreStageButtons() {
+  for (size_t k = 0; k < StagesBtn.size(); ++k) {
+    int n = static_cast<int>(k) + 1;
+    engine::Button* button = StagesBtn[k].get();
+    bool unlocked = IsYes(keys::StageUnlocked(n));
+    if (unlocked && TotalStagesUnlockedText) TotalStagesUnlockedText->setText(TwoDigits(n) + "/05");
+    if (!button) continue;
+    ShowChild(*button, "Locked", !unlocked);
+    ShowChild(*button, "Unlocked", unlocked);
+    if (!unlocked) {
+      ShowChild(*button, "Completed", false);
+      continue;
+    }
+    bool completed = IsYes(keys::StageCompleted(n));
+    ShowChild(*button, "Completed", completed);
+    button->setInteractable(!completed);
+  }
+}
+
+void MainUIManager::RestoreLevelButtons() {
+  for (int s = 1; s <= kStages; ++s) {
+    const std::vector<ButtonRef>& levels = LevelButtons(s);
+    for (size_t k = 0; k < levels.size(); ++k) {
+      int l = static_cast<int>(k) + 1;
+      engine::Button* button = levels[k].get();
+      if (!button) continue;
+      if (IsYes(keys::StageLevelUnlocked(s, l))) {
+        ShowChild(*button, "Text", true);
+        ShowChild(*button, "Locked", false);
+        bool completed = IsYes(keys::StageLevelCompleted(s, l));
+        if (completed) SetChildPicture(*button, "Stars", FilledStar);
+        button->setInteractable(!completed);
+      } else {
+        ShowChild(*button, "Text", false);
+        ShowChild(*button, "Locked", true);
+        SetChildPicture(*button, "Stars", NotFilledStar);
+        if (auto* picture = button->GetComponent<engine::Image>()) picture->sprite = LockedLevelSprite;
+      }
+    }
+  }
+}
+
+void MainUIManager::ShowStageLevels(int stage) {
+  ShowView(StagesLevelsPanel);
+  if (engine::GameObject* list = LevelList(stage)) list->SetActive(true);
+}
+
+void MainUIManager::OnStageSelected(int stagenumber) {
+  int n = stagenumber;
+  if (!IsYes(keys::StageUnlocked(n))) {
+    Sound("NotUpgradedSfx");
+    return;
+  }
+  CurrentStage = n;
+  GameManager::CurrentStage = n;
+  HideView(StagesPanel);
+  if (engine::Prefs::GetString(keys::StageArtBoardShown(n)) == keys::kNo) {
+    ShowView(StoryLinePanel);
+    if (engine::GameObject* board = StoryBoard(n)) board->SetActive(true);
+  } else {
+    ShowStageLevels(n);
+    if (engine::GameObject* board = StoryBoard(n)) board->SetActive(false);
+    HideView(StoryLinePanel);
+  }
+  Sound("ClickSfx");
+}
+
+void MainUIManager::OnStageLevelSelected(int levelnumber) {
+  if (!IsYes(keys::StageLevelUnlocked(CurrentStage, levelnumber))) {
+    Sound("NotUpgradedSfx");
+    return;
+  }
+  ShowView(LoadingPanel);
+  GameManager::CurrentStageLevel = levelnumber;
+  Sound("ClickSfx");
+  StartCoroutine("LoadLevelCo");
+  FadeOutMusic();
+}
+
+void MainUIManager::FadeOutMusic() {
+  engine::AudioSource* music = Music();
+  if (!music) return;
+  float from = music->volume();
+  engine::Tweens::Value(
+      gameObject(), from, 0,
+      [](float v) {
+        if (engine::AudioSource* m = Music()) m->setVolume(v);
+      },
+      kMusicFadeSeconds)
+      .SetRealTime();
+}
+
+engine::Routine MainUIManager::LoadLevelCo() {
+  AdsManager::Instance()->HideBanner();
+  co_await engine::WaitForSecondsRealtime{0.5};
+  if (LoadingText) LoadingText->setText("Loading .");
+  co_await engine::WaitForSecondsRealtime{0.5};
+  if (LoadingText) LoadingText->setText("Loading . .");
+  co_await engine::WaitForSecondsRealtime{0.5};
+  AdsManager::Instance()->HideBanner();
+  if (LoadingText) LoadingText->setText("Loading . . .");
+  // The menu's loop has faded out; the play scene starts its own at the stored volume.
+  if (engine::AudioSource* music = Music()) {
+    music->Stop();
+    music->setVolume(engine::Prefs::GetFloat(keys::kMusicVolume));
+  }
+  engine::SceneManager::LoadScene("PlayZone");
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+// A pop-up's picture: one of its power-up pictures, drawn at random when the
+// pop-up first appears, and its number left in Constants.PType so the menu
+// can open the shop tab that sells it.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class ShowPowerUps : public engine::Behaviour {
+  MOONBROOM_COMPONENT(ShowPowerUps)
+ public:
+  std::vector<engine::Ref<engine::GameObject>> PowerUps;
+
+  void Start() override;
+};
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#include "game/play/ui/ComboCounter.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Describe.h"
+#include "engine/storage/Prefs.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "game/core/StoredKeys.h"
+
+namespace game {
+
+using engine::Tweens;
+
+int ComboCounter::PayKill(int coins) {
+  ComboCounter* counter = instance.get();
+  if (!counter || !counter->IsUpgraded) return coins;
+  return counter->Chain(coins);
+}
+
+void ComboCounter::Awake() { instance = this; }
+
+void ComboCounter::Start() {
+  IsUpgraded = engine::Prefs::GetString("IsComboUpgraded") == keys::kYes;
+  if (Badge) Badge->SetActive(false);
+}
+
+void ComboCounter::OnDestroy() {
+  if (instance.get() == this) instance = {};
+}
+
+// Game time is what counts: a pause or the game-over freeze keeps a chain alive.
+int ComboCounter::Chain(int coins) {
+  float now = engine::Time::time();
+  bool extends = chaining_ && now - lastKillAt_ <= ChainSeconds;
+  Multiplier = extends ? std::min(Multiplier + 1, std::max(1, MaxMultiplier)) : 1;
+  chaining_ = true;
+  lastKillAt_ = now;
+  if (Multiplier >= 2) ShowBadge();
+  return coins * Multiplier;
+}
+
+void ComboCounter::Update() {
+  if (!chaining_ || engine::Time::time() - lastKillAt_ <= ChainSeconds) return;
+  chaining_ = false;
+  Multiplier = 1;
+  FadeBadge();
+}
+
+void ComboCounter::ShowBadge() {
+  if (!Badge) return;
+  Tweens::Kill(*Badge);
+  Badge->SetActive(true);
+  SetBadgeAlpha(1);
+  if (BadgeText) BadgeText->setText("x" + std::to_string(Multiplier));
+  // A little jump on every step up, so a rising chain is felt.
+  Badge->transform().setLocalScale({1.3f, 1.3f, 1});
+  Tweens::ScaleTo(*Badge, {1, 1, 1}, 0.2f).SetEase(engine::Ease::OutBack).SetRealTime(false);
+}
+
+void ComboCounter::FadeBadge() {
+  if (!Badge || !Badge->activeSelf()) return;
+  Tweens::Kill(*Badge);
+  engine::GameObject* badge = Badge.get();
+  Tweens::Value(
+      *badge, 1, 0, [this](float a) { SetBadgeAlpha(a); }, FadeSeconds)
+      .SetRealTime(false)
+      .OnComplete([badge] { badge->SetActive(false); });
+}
+
+void ComboCounter::SetBadgeAlpha(float alpha) {
+  if (!Badge) return;
+  for (auto* image : Badge->GetComponentsInChildren<engine::Image>(true)) image->color.a = alpha;
+  for (auto* text : Badge->GetComponentsInChildren<engine::Text>(true)) text->color.a = alpha;
+}
+
+MOONBROOM_DESCRIBE(ComboCounter, engine::Behaviour) {
+  type.staticField("instance", &ComboCounter::instance);
+  MOONBROOM_FIELD(ChainSeconds);
+  MOONBROOM_FIELD(MaxMultiplier);
+  MOONBROOM_FIELD(FadeSeconds);
+  MOONBROOM_FIELD(Badge);
+  MOONBROOM_FIELD(BadgeText);
+  MOONBROOM_FIELD(Multiplier);
+  MOONBROOM_FIELD(IsUpgraded);
+}
+
+}  // namespace game
