@@ -59,9 +59,13 @@ try {
     navigation: performance.getEntriesByType('navigation')[0]?.loadEventEnd,
   }));
 
-  // The level the bot plays, then Play as a finger would.
-  await page.evaluate((level) => moonbroomPage.setStatic('GameManager', 'CurrentStageLevel', level), LEVEL);
-  await startLevelFromMenu(page, await context.newCDPSession(page));
+  // A fresh store opens only the first level: the menu starts it as a finger
+  // would, and while it loads the level the play scene builds becomes the
+  // heaviest one.
+  await startLevelFromMenu(page, await context.newCDPSession(page), {
+    whileLoading: () => page.evaluate((level) => moonbroomPage.setStatic('GameManager', 'CurrentStageLevel', level), LEVEL),
+  });
+  result.play = { levelBuilt: await page.evaluate(() => moonbroomPage.getStatic('GameManager', 'CurrentStageLevel')) };
   await page.waitForFunction((t) => {
     const s = moonbroomPage.status();
     return s.scene === 'PlayZone' && s.time >= t;
@@ -77,7 +81,9 @@ try {
   const frames = last.s.frame - first.s.frame;
   const seconds = (last.now - first.now) / 1000;
   result.play = {
+    ...result.play,
     level: `stage 1 level ${LEVEL}`,
+    levelShown: await page.evaluate(() => moonbroomPage.get('@PlayUIManager', 'PlayUIManager', 'CurrentLevelText.text')),
     devicePixelRatio: RATIO,
     scene: last.s.scene,
     gameSeconds: [first.s.time, last.s.time],
