@@ -2,12 +2,17 @@
 // (raw and gzip -9), the time from the page's start to the runtime, the first
 // frame and the menu, and frames per second, CPU time per frame and heap
 // while the autoplay bot plays the heaviest level of stage 1 (level 4) in a
-// phone-sized landscape page (844 x 390 at 2x). A measurement, not a test:
-// it asserts nothing.
+// phone-sized landscape page (844 x 390 at 2x); then, in the same run, the
+// native release build's cost of the same level with the same bot, stepped
+// by its driver without drawing (build/release/moonbroom, if built). A
+// measurement, not a test: it asserts nothing.
 //
 //   make web-build && node tests/web/measure.mjs [lead-in seconds] [measured seconds]
 //   (MOONBROOM_DPR=1 for a page at one device pixel per CSS pixel)
-import { readFileSync, statSync } from 'node:fs';
+import { spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { createInterface } from 'node:readline';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
@@ -32,6 +37,37 @@ function sizes() {
     out[name] = { bytes: statSync(join(site, name)).size, gzip: gzipSync(bytes, { level: 9 }).length };
   }
   return out;
+}
+
+// The native game on the same level: fixed 1/60 s frames without a window,
+// timed over `seconds` of play after the same lead-in.
+async function nativeUpdateMs(seconds) {
+  const exe = process.env.MOONBROOM_NATIVE || join(repo, 'build/release/moonbroom');
+  if (!existsSync(exe)) return null;
+  const dir = mkdtempSync(join(tmpdir(), 'moonbroom-measure-'));
+  const game = spawn(exe, ['--headless', '--drive', '--autoplay', '--prefs', join(dir, 'progress.sqlite')], {
+    env: { ...process.env, SDL_AUDIODRIVER: 'dummy', SDL_VIDEODRIVER: 'offscreen' }, stdio: ['pipe', 'pipe', 'ignore'],
+  });
+  const answers = createInterface({ input: game.stdout })[Symbol.asyncIterator]();
+  const send = async (line) => {
+    game.stdin.write(line + '\n');
+    const { value } = await answers.next();
+    if (!value || !value.startsWith('ok')) throw new Error(`native ${line}: ${value}`);
+    return value;
+  };
+  try {
+    await send('step 0.5');
+    await send(`static GameManager CurrentStageLevel = ${LEVEL}`);
+    await send('load PlayZone');
+    await send(`step ${leadIn}`);
+    const start = process.hrtime.bigint();
+    await send(`step ${seconds}`);
+    const ms = Number(process.hrtime.bigint() - start) / 1e6;
+    return { updateMsPerFrame: ms / (seconds * 60), level: await send('get @PlayUIManager PlayUIManager CurrentLevelText.text') };
+  } finally {
+    game.stdin.end('quit\n');
+    rmSync(dir, { recursive: true, force: true });
+  }
 }
 
 const server = await serve(site);
@@ -103,5 +139,10 @@ try {
 } finally {
   await browser.close();
   server.close();
+}
+result.native = await nativeUpdateMs(measured);
+if (result.native && result.play) {
+  // The page's frame also draws (WebGL); the native one here only updates.
+  result.browserFrameToNativeUpdate = result.play.cpuMsPerFrame / result.native.updateMsPerFrame;
 }
 console.log(JSON.stringify(result, null, 2));
