@@ -35,9 +35,9 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/play/enemies/EnemyFirePooling.h"
 #include "game/play/enemies/EnemyNew.h"
 #include "game/play/enemies/FireEnemy.h"
-#include "game/play/player/Clones.h"
 #include "game/play/player/Fire.h"
 #include "game/play/player/FirePooling.h"
 #include "game/play/player/HitsPooling.h"
@@ -591,7 +591,7 @@ void PrintAllocationSources() {
   GameObject* spark = FirstInPool(hits->HitsPoolingList, true);
   long long sparkOff = spark ? AllocationsOf([&] { hits->DestroyEnemyHitPToPooled(*spark); }) : -1;
   Vec3 at = enemy->transform().position();
-  long long enemyShot = AllocationsOf([&] { game::Clones::At(enemy->MyFireName, at); });
+  long long enemyShot = AllocationsOf([&] { game::EnemyFirePooling::Shoot(enemy->MyFireName, at); });
   long long drawing = AllocationsOf([&] { RenderSystem::Of(world).DrawFrame(benchsupport::OffscreenWindow().drawing()); });
 
   const double frames = kMeasuredFrames;
@@ -608,7 +608,7 @@ void PrintAllocationSources() {
       {"hit spark switched off", static_cast<double>(sparkOff), rate(events.sparksOff)},
       {"volley: the list of launch points", static_cast<double>(pointList), rate(events.volleys)},
       {"volley: its sound", static_cast<double>(volleySound), rate(events.volleys)},
-      {"enemy shot instantiated", static_cast<double>(enemyShot), rate(events.enemyShotsMade)},
+      {"enemy shot sent from the pool", static_cast<double>(enemyShot), rate(events.enemyShotsMade)},
       {"drawing the frame", static_cast<double>(drawing), 1},
   };
   std::sort(std::begin(rows), std::end(rows),
@@ -624,7 +624,7 @@ void PrintAllocationSources() {
   }
   std::printf("  %-44s %8s %10s %12.2f\n", "not accounted for", "", "", measured - accounted);
   std::printf("  (%lld volleys, %lld shots fired, %lld hit an enemy, %lld left the screen; sparks on %lld, off "
-              "%lld; %lld enemy shots made; %lld trigger sides delivered)\n",
+              "%lld; %lld enemy shots sent; %lld trigger sides delivered)\n",
               events.volleys, events.shotsFired, events.shotsHit, events.shotsLeft, events.sparksOn,
               events.sparksOff, events.enemyShotsMade, delivered);
 }

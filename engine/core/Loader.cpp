@@ -50,6 +50,7 @@ struct Context {
 
 struct PendingReference {
   Context where;
+  const Component* owner;  // whose field the reference fills
   std::string field;
   std::string path;
   std::function<void(GameObject&)> assign;
@@ -78,7 +79,7 @@ class Build : public FieldLoad {
   void ResolveReferences();
 
   void deferReference(std::string path, std::function<void(GameObject&)> assign) override {
-    pending_.push_back({current_, field_, std::move(path), std::move(assign)});
+    pending_.push_back({current_, owner_, field_, std::move(path), std::move(assign)});
   }
   void checkAsset(std::string_view kind, std::string_view name) override {
     if (!Assets::Exists(kind, name))
@@ -100,6 +101,7 @@ class Build : public FieldLoad {
   std::vector<PendingReference> pending_;
   std::vector<std::string> templateStack_;
   Context current_;
+  const Component* owner_ = nullptr;
   std::string field_;
 };
 
@@ -207,7 +209,11 @@ void Build::LoadFields(Component& c, const json& entry, const Context& ctx, bool
     const FieldInfo* f = c.type().findField(key);
     if (!f) Fail(ctx, key, c.type().name + " has no field '" + key + "'");
     current_ = ctx;
+    owner_ = &c;
     field_ = c.type().name + "." + key;
+    // An override loads the field anew (a list may be rebuilt): references
+    // still pending from its earlier value would fill memory that is gone.
+    std::erase_if(pending_, [&](const PendingReference& p) { return p.owner == &c && p.field == field_; });
     try {
       f->load(c, value, *this);
     } catch (const FieldError& e) {

@@ -16,6 +16,11 @@ class Subsystem {
   virtual void Render() {}
   // The active scene is about to be replaced.
   virtual void SceneUnloading() {}
+  // True while this subsystem holds the whole world still, as a full-screen ad
+  // suspends a phone app: no updates, no game or real time for the world; only
+  // input routing, WhileHolding and drawing go on.
+  virtual bool HoldsWorld() const { return false; }
+  virtual void WhileHolding(float /*realDelta*/) {}
 };
 
 }  // namespace engine

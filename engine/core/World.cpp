@@ -76,6 +76,7 @@ void World::SetTimeScale(float scale) { clock_.timeScale = scale < 0 ? 0 : scale
 // ---------------------------------------------------------------- the frame
 
 void World::Frame(double realDelta) {
+  if (HeldFrame(realDelta)) return;
   FrameClock& c = clock_;
   ++c.frame;
   c.unscaledDeltaTime = realDelta;
@@ -115,6 +116,17 @@ void World::Frame(double realDelta) {
 
   c.time += c.deltaTime;
   c.unscaledTime += c.unscaledDeltaTime;
+}
+
+// A frame while a subsystem holds the world: its clocks stand still.
+bool World::HeldFrame(double realDelta) {
+  bool held = false;
+  ForEachSubsystem([&](Subsystem& s) { held = held || s.HoldsWorld(); });
+  if (!held) return false;
+  ForEachSubsystem([](Subsystem& s) { s.RouteInput(); });
+  ForEachSubsystem([&](Subsystem& s) { s.WhileHolding(static_cast<float>(realDelta)); });
+  ForEachSubsystem([](Subsystem& s) { s.Render(); });
+  return true;
 }
 
 void World::UpdatePhase(void (Component::*hook)()) {

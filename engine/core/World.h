@@ -146,6 +146,7 @@ class World {
   std::unique_ptr<GameObject> Detach(GameObject& object);
   std::vector<std::unique_ptr<GameObject>>& SiblingsOf(const GameObject& object);
   void UpdatePhase(void (Component::*hook)());
+  bool HeldFrame(double realDelta);
   // By index: a subsystem may be added while the others take their turn.
   template <class F>
   void ForEachSubsystem(F&& call) {

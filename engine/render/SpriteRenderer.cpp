@@ -1,5 +1,8 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <SDL2/SDL.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Describe.h"
@@ -29,6 +32,21 @@ void SpriteRenderer::Draw(Renderer& renderer, const CameraView& view) {
   bool mirrorX = (flipX != q.mirrored) != (units.x < 0);
   bool mirrorY = flipY != (units.y < 0);
   renderer.Draw(tex, q.x, q.y, q.w, q.h, q.degrees, mirrorX, mirrorY, color);
+  if (flash > 0) DrawFlash(renderer, tex, q, mirrorX, mirrorY);
+}
+
+// The picture once more, added on top: its own shape lit up towards white.
+void SpriteRenderer::DrawFlash(Renderer& renderer, const TextureView& tex, const ScreenQuad& q, bool mirrorX,
+                               bool mirrorY) {
+  SDL_Texture* texture = tex.texture;
+  if (!texture) return;
+  SDL_BlendMode before = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &before);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+  const float a = std::min(flash, 1.0f) * color.a;
+  for (int pass = 0; pass < 2; ++pass)
+    renderer.Draw(tex, q.x, q.y, q.w, q.h, q.degrees, mirrorX, mirrorY, Color{1, 1, 1, a});
+  SDL_SetTextureBlendMode(texture, before);
 }
 
 MOONBROOM_DESCRIBE(SpriteRenderer, Behaviour) {
@@ -39,6 +57,7 @@ MOONBROOM_DESCRIBE(SpriteRenderer, Behaviour) {
   type.field("flipX", &SpriteRenderer::flipX);
   type.field("flipY", &SpriteRenderer::flipY);
   type.field("order", &SpriteRenderer::order);
+  type.field("flash", &SpriteRenderer::flash);
 }
 
 }  // namespace engine

@@ -11,6 +11,9 @@
 
 namespace engine {
 
+struct ScreenQuad;
+struct TextureView;
+
 class SpriteRenderer : public Behaviour, public Drawable {
   MOONBROOM_COMPONENT(SpriteRenderer)
  public:
@@ -23,6 +26,8 @@ class SpriteRenderer : public Behaviour, public Drawable {
   bool flipX = false;
   bool flipY = false;
   int order = 0;
+  // 0..1: how much white is added over the picture (a hit flash); 0 draws it plainly.
+  float flash = 0;
 
   int sortingOrder() const override { return order; }
   float sortingZ() const override;
@@ -30,6 +35,9 @@ class SpriteRenderer : public Behaviour, public Drawable {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  void DrawFlash(Renderer& renderer, const TextureView& tex, const ScreenQuad& q, bool mirrorX, bool mirrorY);
 };
 
 }  // namespace engine

@@ -48,6 +48,22 @@ TEST_F(LoaderTest, BuildsNestedTemplatesWithOverridesAndReferences) {
   EXPECT_EQ(hit->sourceTemplate(), "Hit");
 }
 
+// An override that rebuilds a list of references must leave nothing of the
+// template's own list pending (it would fill freed memory; the asan run sees it).
+TEST_F(LoaderTest, AnOverriddenListOfReferencesKeepsOnlyItsNewEntries) {
+  assets.Write("templates/Box.json", R"({"name": "Box", "components": [{"type": "Recorder", "list": ["A"]}],
+                                        "children": [{"name": "A"}, {"name": "B"}]})");
+  assets.Write("templates/Shelf.json", R"({"name": "Shelf", "children": [{"template": "Box", "name": "Box",
+    "override": {"components": {"Recorder": {"list": ["Box/B", "Box/A", "Box"]}}}}]})");
+  GameObject* shelf = world.Instantiate("Shelf", Vec3{0, 0, 0}, 0);
+  ASSERT_NE(shelf, nullptr);
+  auto* rec = world.FindPath("Shelf/Box")->GetComponent<Recorder>();
+  ASSERT_EQ(rec->list.size(), 3u);
+  EXPECT_EQ(rec->list[0].get(), world.FindPath("Shelf/Box/B"));
+  EXPECT_EQ(rec->list[1].get(), world.FindPath("Shelf/Box/A"));
+  EXPECT_EQ(rec->list[2].get(), world.FindPath("Shelf/Box"));
+}
+
 TEST_F(LoaderTest, ScenePathsStartAtARootObject) {
   assets.Write("scenes/S.json", R"({"objects": [
       {"name": "Manager", "components": [{"type": "Recorder", "other": "Canvas/Panel"}]},

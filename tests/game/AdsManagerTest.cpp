@@ -71,7 +71,9 @@ struct PlayReceiver {
 class AdsManagerTest : public gametest::GameFixture {
  protected:
   AdsManagerTest() {
-    sim = &world.AddSubsystem<AdSimulation>();
+    engine::AdSimulationSettings upAtOnce;  // which card comes up, not when
+    upAtOnce.presentSeconds = 0;
+    sim = &world.AddSubsystem<AdSimulation>(upAtOnce);
     engine::Ads::Install(sim->sharedNetworkA(), sim->sharedNetworkB());
     AdsManager::instance.reset();
     game::PlayUIManager::instance.reset();

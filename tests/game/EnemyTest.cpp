@@ -12,9 +12,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/WorldText.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/services/Random.h"
 #include "engine/time/Time.h"
 #include "game/play/enemies/Enemy.h"
+#include "game/play/enemies/EnemyFirePooling.h"
 #include "game/play/enemies/EnemyNew.h"
 #include "game/play/enemies/FireEnemy.h"
 #include "game/play/enemies/StraightLineAtPlayer.h"
@@ -143,6 +145,20 @@ TEST_F(EnemyTest, EachHitCountsItsDamageAndOnlyHitsThatDoNotKillShowAnEffect) {
     if (ref) world.DestroyImmediate(*ref);
     RunFor(1.1);  // the effects go back
   }
+}
+
+// A hit that leaves the enemy alive lights its pictures up white for 0.05 s of game time.
+TEST_F(EnemyTest, AHitFlashesTheStruckEnemyWhiteForAMoment) {
+  EnemyNew* enemy = WaveEnemy();
+  enemy->KillMeAfterThisFire = 5;
+  auto* picture = world.CreateObject("Picture", &enemy->gameObject()).AddComponent<engine::SpriteRenderer>();
+  GameObject& bolt = Bolt(1);
+  bolt.transform().setPosition(enemy->transform().position());
+  bolt.SetActive(true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(picture->flash, 1);
+  RunFor(0.1);
+  EXPECT_FLOAT_EQ(picture->flash, 0);
 }
 
 TEST_F(EnemyTest, OneProjectileOverTwoEnemiesHitsOnlyOne) {
@@ -432,6 +448,56 @@ TEST_F(EnemyTest, AShotPassesThroughAnEnemyInItsWay) {
   RunFor(0.5);
   EXPECT_TRUE(shot);
   EXPECT_EQ(enemy->hitsTaken(), 0);
+}
+
+// With the play scene's shot pool, shots that leave play (past the left edge
+// or into the witch) are handed back and the next shots reuse them.
+TEST_F(EnemyTest, PooledShotsGoBackToThePoolAndAreReused) {
+  GameObject& holder = world.CreateObject("EnemyFire");
+  holder.SetActive(false);
+  auto* pool = holder.AddComponent<game::EnemyFirePooling>();
+  pool->ShotAmount = 2;
+  holder.SetActive(true);
+  EXPECT_EQ(pool->PooledCount("SimpleFireEnemy"), 2);
+  std::vector<engine::Ref<GameObject>> shots;
+  for (Vec3 at : {Vec3{-12, -4, 0}, Vec3{-12.5f, 2, 0}, kSafe + Vec3{3, 0, 0}})
+    shots.push_back(game::EnemyFirePooling::Shoot("SimpleFireEnemy", at));
+  EXPECT_EQ(pool->PooledCount("SimpleFireEnemy"), 3) << "a third shot in flight grows the pool by one";
+  RunFor(1.2);  // two leave past the left edge, the third reaches the witch
+  EXPECT_FALSE(witch->activeSelf());
+  for (const auto& shot : shots) {
+    ASSERT_TRUE(shot) << "handed back, not destroyed";
+    EXPECT_FALSE(shot->activeSelf()) << shot->transform().position().x;
+  }
+  GameObject* again = game::EnemyFirePooling::Shoot("SimpleFireEnemy", {6, 1, 0});
+  EXPECT_TRUE(again == shots[0].get() || again == shots[1].get() || again == shots[2].get());
+  EXPECT_TRUE(again->activeSelf());
+  EXPECT_EQ(again->transform().position(), (Vec3{6, 1, 0}));
+  EXPECT_EQ(pool->PooledCount("SimpleFireEnemy"), 3);
+}
+
+// A drop keeps inside its band of the view and fades away once the level is won.
+TEST_F(EnemyTest, PickUpsStayInTheirBandAndFadeWhenTheLevelIsWon) {
+  assets.Write("templates/Drop.json", R"({"name": "Drop", "tag": "PickUpCoin", "layer": 11, "components": [
+    {"type": "CircleCollider2D", "radius": 0.3}, {"type": "PickUpDrift", "minY": -5.6, "maxY": 4.3}],
+    "children": [{"name": "Picture", "components": [{"type": "SpriteRenderer"}]}]})");
+  GameObject& complete = world.CreateObject("Complete");
+  complete.SetActive(false);
+  ui->CompletePanel = &complete;
+  engine::Ref<GameObject> high = world.Instantiate("Drop", {6, 6, 0});
+  engine::Ref<GameObject> low = world.Instantiate("Drop", {6, -7, 0});
+  Frames(2);
+  EXPECT_FLOAT_EQ(high->transform().position().y, 4.3f);
+  EXPECT_FLOAT_EQ(low->transform().position().y, -5.6f);
+  complete.SetActive(true);
+  RunFor(0.25);
+  ASSERT_TRUE(high);
+  float alpha = high->transform().Find("Picture")->gameObject().GetComponent<engine::SpriteRenderer>()->color.a;
+  EXPECT_GT(alpha, 0.2f);
+  EXPECT_LT(alpha, 0.8f);
+  RunFor(0.4);
+  EXPECT_FALSE(high);
+  EXPECT_FALSE(low);
 }
 
 // ---------------------------------------------------------------- turning towards a target

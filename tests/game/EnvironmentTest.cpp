@@ -287,6 +287,36 @@ TEST_F(DriftersTest, CloudsAndBirdsAreGoneOncePastTheLeftEdge) {
   EXPECT_LT(birdGone, birdDue + 0.1);
 }
 
+// What a spawner sent is put away past the left edge and sent again, off the
+// right edge with a fresh place and its template's size, instead of a new one.
+TEST_F(DriftersTest, SpawnedCloudsAndBirdsAreSentAgainOncePastTheLeftEdge) {
+  auto& spawners = world.CreateObject("Spawners");
+  auto* clouds = spawners.AddComponent<CloudsManager>();
+  auto* birds = spawners.AddComponent<FlyingBirdsManager>();
+  spawners.SetActive(false);  // no timers: the test sends them
+  clouds->InsClouds();
+  birds->InsBird();
+  world.RunStarts();
+  auto* cloud = static_cast<Cloud*>(world.FindObjectsOfType(Cloud::StaticType()).at(0));
+  auto* bird = static_cast<Bird*>(world.FindObjectsOfType(Bird::StaticType()).at(0));
+  Ref<GameObject> cloudObject = &cloud->gameObject(), birdObject = &bird->gameObject();
+  for (int i = 0; i < 60 * 40; ++i) Frames(1);
+  ASSERT_TRUE(cloudObject && birdObject) << "put away, not destroyed";
+  EXPECT_FALSE(cloudObject->activeSelf());
+  EXPECT_FALSE(birdObject->activeSelf());
+  for (int i = 0; i < 20; ++i) {
+    cloudObject->SetActive(false);
+    birdObject->SetActive(false);
+    clouds->InsClouds();
+    birds->InsBird();
+    EXPECT_TRUE(cloudObject->activeSelf() && birdObject->activeSelf());
+    EXPECT_GE(cloudObject->transform().position().x, 14);
+    EXPECT_GE(birdObject->transform().position().x, 14);
+    EXPECT_FLOAT_EQ(std::fabs(cloudObject->transform().localScale().x), 2);
+    EXPECT_EQ(world.FindObjectsOfType(Cloud::StaticType()).size(), 1u);
+  }
+}
+
 TEST_F(DriftersTest, AMirroredCloudStillDriftsLeft) {
   for (int i = 0; i < 20; ++i) {
     Cloud* cloud = Placed<Cloud>({0, 0, 0}, true);

@@ -10,11 +10,22 @@
 
 #include "engine/core/World.h"
 #include "engine/services/Log.h"
+#include "engine/services/ads/AdSimulationSettings.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/GameManager.h"
 
 namespace gametest {
+
+// Full-screen ads hold the world still while they are up; this simulated
+// viewer closes a card at once, so a test about play is not held by the
+// game-over or level-end card (videos still run their length).
+inline engine::AdSimulationSettings QuickViewer() {
+  engine::AdSimulationSettings quick;
+  quick.viewer = engine::AdViewer::Watches;
+  quick.viewerDelay = 0;
+  return quick;
+}
 
 class GameFixture : public ::testing::Test {
  protected:

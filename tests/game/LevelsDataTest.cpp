@@ -40,7 +40,7 @@ std::string LevelName(int stage, int level) {
 class LevelsDataTest : public gametest::GameFixture, public ::testing::WithParamInterface<int> {
  protected:
   LevelsDataTest() {
-    auto& ads = world.AddSubsystem<engine::AdSimulation>();
+    auto& ads = world.AddSubsystem<engine::AdSimulation>(gametest::QuickViewer());
     engine::Ads::Install(ads.sharedNetworkA(), ads.sharedNetworkB());
   }
   ~LevelsDataTest() override {

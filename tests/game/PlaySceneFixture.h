@@ -15,6 +15,7 @@
 #include "engine/services/ads/AdSimulation.h"
 #include "engine/services/ads/Ads.h"
 #include "game/ads/AdsManager.h"
+#include "game/play/enemies/EnemyFirePooling.h"
 #include "game/play/player/FirePooling.h"
 #include "game/play/player/HitsPooling.h"
 #include "game/play/ui/PlayUIManager.h"
@@ -27,7 +28,7 @@ class PlaySceneFixture : public GameFixture {
  protected:
   PlaySceneFixture() {
     engine::Physics2D::ResetLayerCollisions();
-    sim = &world.AddSubsystem<engine::AdSimulation>();
+    sim = &world.AddSubsystem<engine::AdSimulation>(QuickViewer());
     engine::Ads::Install(sim->sharedNetworkA(), sim->sharedNetworkB());
     ResetPlayInstances();
     assets.Write("templates/EnemyHitP.json", R"({"name": "EnemyHitP", "components": [{"type": "AutoDisableHitP"}]})");
@@ -45,6 +46,7 @@ class PlaySceneFixture : public GameFixture {
     game::FirePooling::instance.reset();
     game::HitsPooling::instance.reset();
     game::AdsManager::instance.reset();
+    game::EnemyFirePooling::instance.reset();
   }
 
   // Templates that only need to exist: an object with the template's name.

@@ -8,6 +8,7 @@
 
 #include "engine/core/Objects.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/input/InputSystem.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -16,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/play/ui/PlayUIManager.h"
+#include "game/play/ui/PriceTag.h"
 #include "tests/game/GameAssets.h"
 #include "tests/game/GameFixture.h"
 
@@ -55,7 +57,8 @@ const char* kPlayFixture = R"({"name": "Play", "components": [{"type": "PlayUIMa
   {"name": "PausePanel", "active": false},
   {"name": "GameOver", "active": false, "children": [
     {"name": "Resume", "active": false, "children": [
-      {"name": "CoinBtn", "children": [{"name": "Price", "components": [{"type": "Text"}]}]}, {"name": "VideoBtn"}]},
+      {"name": "CoinBtn", "components": [{"type": "Image"}, {"type": "PriceTag", "Price": "GameOver/Resume/CoinBtn/Price"}],
+       "children": [{"name": "Price", "components": [{"type": "Text"}]}]}, {"name": "VideoBtn"}]},
     {"name": "Final", "active": false, "children": [
       {"name": "Coins", "components": [{"type": "Text", "text": "0"}]},
       {"name": "Previous", "components": [{"type": "Text", "text": "0"}]},
@@ -97,10 +100,21 @@ class PlayUiTest : public gametest::GameFixture {
     engine::GameObject* play = engine::Instantiate(debug ? "PlayFixtureDebug" : "PlayFixture");
     return *play->GetComponent<PlayUIManager>();
   }
-  void RealSeconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+  // Steps the current world: a table's own world while a case runs.
+  static void RealSeconds(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine::World::Current()->Frame(1.0 / 60);
+  }
   static std::string Text(const PlayUIManager::TextRef& t) { return t ? t->text() : "(none)"; }
   static bool Shown(const PlayUIManager::ObjectRef& o) { return o && o->activeInHierarchy(); }
   bool Exists(const char* path) const { return world.FindPath(path) != nullptr; }
+  // Escape down for a frame and up again, as the keyboard gives it.
+  void PressBack() {
+    auto& input = engine::InputSystem::Of(*engine::World::Current());
+    input.QueueKey(true, "escape");
+    engine::World::Current()->Frame(1.0 / 60);
+    input.QueueKey(false, "escape");
+    engine::World::Current()->Frame(1.0 / 60);
+  }
 
   gametest::GameAssets assets;
 };
@@ -193,6 +207,55 @@ TEST_F(PlayUiTest, SceneControlsLoadTheirScene) {
   }
 }
 
+// --- the back control ------------------------------------------------------
+
+TEST_F(PlayUiTest, BackPausesAndResumes) {
+  PlayUIManager& ui = Start();
+  world.SetTimeScale(0.5f);
+  PressBack();
+  EXPECT_TRUE(Shown(ui.PausePanel));
+  EXPECT_EQ(Time::timeScale(), 0);
+  PressBack();
+  EXPECT_FALSE(Shown(ui.PausePanel));
+  EXPECT_TRUE(Shown(ui.PlayPanel));
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+// On the final game-over and the complete panel back goes home, but only as a
+// second press within a second and only once the counts are done.
+TEST_F(PlayUiTest, BackLeavesAFinishedPanelOnASecondPressWithinASecond) {
+  struct Case {
+    const char* panel;
+    void (*open)(PlayUIManager&);
+  } cases[] = {
+      {"final game over",
+       [](PlayUIManager& ui) {
+         GameManager::IsResumedWithCoins = GameManager::IsResumedWithVideo = true;
+         ui.PlayPanel->SetActive(false);
+         ui.StartCoroutine("OnGameOver");
+       }},
+      {"level complete", [](PlayUIManager& ui) { ui.OnStageLevelComplete(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel);
+    engine::World w;
+    PlayUIManager& ui = Start();
+    c.open(ui);
+    RealSeconds(1.5);
+    PressBack();
+    PressBack();  // still counting: nothing to leave by yet
+    EXPECT_NE(w.activeSceneName(), "MainZone");
+    RealSeconds(3);
+    PressBack();
+    RealSeconds(1.1);
+    PressBack();  // too late to count as the second
+    EXPECT_NE(w.activeSceneName(), "MainZone");
+    RealSeconds(0.5);
+    PressBack();
+    EXPECT_EQ(w.activeSceneName(), "MainZone");
+  }
+}
+
 // --- game over -------------------------------------------------------------
 
 TEST_F(PlayUiTest, GameOverOffersTheResumesNotYetUsed) {
@@ -254,8 +317,13 @@ TEST_F(PlayUiTest, TheCoinResumeCostsItsPrice) {
     PlayUIManager& ui = Start();
     ui.StartCoroutine("OnGameOver");
     for (int i = 0; i < 70; ++i) w.Frame(1.0 / 60);
-    ui.GameOverResumeCoinsClick();
     SCOPED_TRACE(c.balance);
+    // Short of the price the button is dimmed with its price in red, yet still answers a tap.
+    auto* tag = ui.GameOverResumeCoinBtn->GetComponent<game::PriceTag>();
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->showsAffordable(), c.resumes);
+    EXPECT_EQ(ui.GameOverResumeWithCoinsAmountText->color == tag->ShortColor, !c.resumes);
+    ui.GameOverResumeCoinsClick();
     EXPECT_EQ(Prefs::GetInt("TotalCoins"), c.balanceAfter);
     EXPECT_EQ(GameManager::IsResumedWithCoins, c.resumes);
     EXPECT_EQ(Text(ui.GameOverResumeSuccessText), c.resumes ? "Back In Game 3" : "");

@@ -310,13 +310,14 @@ struct UiFingerCase {
   float scaleAfterUp;
 };
 
-TEST_F(PlayerTest, FingersOverTheInterfaceNeitherStartNorStopTheFire) {
+TEST_F(PlayerTest, AFingerDownOnTheInterfaceDoesNotFireAndTheFiringFingerAlwaysEndsIt) {
   BuildPlay();
   engine::Loader::LoadSceneJson(world, json::parse(kTopBar), "fixture.json");
   const UiFingerCase cases[] = {
       {"down and up on the play area", kOnPlay, kOnPlay, true, false, 0.5f},
       {"down on a button", kOnBar, kOnBar, false, false, 0.25f},
-      {"lifted over a button", kOnPlay, kOnBar, true, true, 1},
+      {"lifted over a button", kOnPlay, kOnBar, true, false, 0.5f},
+      {"down on a button, lifted on the play area", kOnBar, kOnPlay, false, false, 0.5f},
   };
   for (const UiFingerCase& c : cases) {
     fire->CancelInvoke("Firing");

@@ -15,12 +15,14 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Objects.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/ads/AdSimulation.h"
 #include "engine/services/ads/Ads.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
@@ -76,7 +78,7 @@ std::string Layout(const std::vector<int>& waves, bool oneByOne = false, float i
 class WaveTest : public gametest::GameFixture {
  protected:
   WaveTest() {
-    sim = &world.AddSubsystem<engine::AdSimulation>();
+    sim = &world.AddSubsystem<engine::AdSimulation>(gametest::QuickViewer());
     engine::Ads::Install(sim->sharedNetworkA(), sim->sharedNetworkB());
     game::AdsManager::instance.reset();
     game::PlayUIManager::instance.reset();
@@ -246,6 +248,62 @@ TEST_F(WaveTest, EndOfLevelRunsOncePerPlay) {
     EXPECT_EQ(banner->text(), "");
     EXPECT_FALSE(banner->gameObject().activeSelf());
   }
+}
+
+// She dies touching the last enemy of the last wave and the resume is refused,
+// so time runs again while the offer is open: the enemy's report must not
+// complete the level then. A resume lets the held check run; a lost run never does.
+TEST_F(WaveTest, NoCompletionWhileTheGameOverFlowIsOpen) {
+  struct Case {
+    const char* then;
+    const char* step;  // after the refusal; nullptr: the offer stays open
+    bool completes;
+  } cases[] = {
+      {"the offer stays open", nullptr, false},
+      {"she is resumed", "GameOverResumeSuccess", true},
+      {"the run ends", "CloseGameOverResume", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.then);
+    ClearScene();
+    double t0 = Now();
+    StartLevel(1, 2, Layout({1}));
+    RunTo(t0 + 2.5);
+    auto* ui = game::PlayUIManager::instance.get();
+    Kill(*EnemyOf(1, 1));  // her contact reports the way a kill does
+    ui->StartCoroutine("OnGameOver");
+    for (int i = 0; i < 80; ++i) world.Frame(kFrame);  // frozen: the offer opens in real time
+    ui->StartCoroutine("CantGameOverResume", engine::Arg::String("Not Enough Coins"));
+    for (int i = 0; i < 3 * 60; ++i) world.Frame(kFrame);  // the refusal, then time runs again
+    ASSERT_EQ(engine::Time::timeScale(), 1);
+    RunTo(Now() + 2);  // the report has come
+    EXPECT_EQ(WaveHandler::instance->CurrentWaveTotalEnemies, 0);
+    EXPECT_FALSE(Completed());
+    if (c.step) {
+      if (std::string(c.step) == "GameOverResumeSuccess") ui->StartCoroutine(c.step);
+      else ui->CloseGameOverResume();
+    }
+    for (int i = 0; i < 6 * 60; ++i) world.Frame(kFrame);
+    EXPECT_EQ(Completed(), c.completes);
+    EXPECT_EQ(Count("Celebration"), c.completes ? 1 : 0);
+  }
+}
+
+// The last wave cleared while its own banner is still up: the boss's banner
+// starts from an empty text and stays its full second after typing.
+TEST_F(WaveTest, ABannerTextReplacesTheOneStillUp) {
+  StartLevel(2, 5, Layout({1}));
+  RunTo(1.2);
+  Kill(*EnemyOf(1, 1));  // reported at 2.2, while "Wave 1/1" waits for its hide at 3
+  RunTo(2.3);
+  EXPECT_EQ(banner->text().rfind("Wave", 0), std::string::npos) << banner->text();
+  EXPECT_LT(banner->text().size(), std::string("Stage 2 Small Enemy").size());
+  RunTo(3.6);
+  EXPECT_EQ(banner->text(), "Stage 2 Small Enemy");
+  EXPECT_TRUE(banner->gameObject().activeSelf());
+  RunTo(4.3);
+  EXPECT_EQ(banner->text(), "");
+  EXPECT_FALSE(banner->gameObject().activeSelf());
 }
 
 // A one-by-one wave cleared while enemies are still unreleased: the report

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 
@@ -37,10 +38,9 @@ class AdSimulation::NetworkA final : public AdNetworkA {
   void LoadInterstitial() override { interstitialLoadLeft = sim_.settings_.loadSeconds; }
   bool IsInterstitialLoaded() const override { return interstitialLoaded; }
   void ShowInterstitial() override {
-    if (!interstitialLoaded || sim_.showing_ != Showing::Nothing) return;
+    if (!interstitialLoaded || sim_.Busy()) return;
     interstitialLoaded = false;  // an interstitial is shown once
-    sim_.showing_ = Showing::InterstitialA;
-    sim_.shownFor_ = 0;
+    sim_.Present(Showing::InterstitialA);
   }
 
   void SetRewardedVideoEvents(RewardedVideoEvents e) override { events = std::move(e); }
@@ -49,7 +49,7 @@ class AdSimulation::NetworkA final : public AdNetworkA {
   }
   bool IsRewardedVideoLoaded() const override { return videoLoaded; }
   void ShowRewardedVideo() override {
-    if (!videoLoaded || sim_.showing_ != Showing::Nothing) return;
+    if (!videoLoaded || sim_.Busy()) return;
     videoLoaded = false;
     if (events.opened) events.opened();
     if (events.started) events.started();
@@ -94,13 +94,10 @@ class AdSimulation::NetworkB final : public AdNetworkB {
     if (!initialized) Log::Info("Ad network B ready for " + gameId);
     initialized = true;
   }
-  bool IsReady() const override {
-    return initialized && sim_.settings_.networkBFill && sim_.showing_ == Showing::Nothing;
-  }
+  bool IsReady() const override { return initialized && sim_.settings_.networkBFill && !sim_.Busy(); }
   void Show() override {
     if (!IsReady()) return;
-    sim_.showing_ = Showing::InterstitialB;
-    sim_.shownFor_ = 0;
+    sim_.Present(Showing::InterstitialB);
   }
   // Every request reports a result, also when nothing can be shown; results
   // arrive from the frame loop, never from inside the request.
@@ -187,14 +184,52 @@ void AdSimulation::Close() {
   if (showing_ == Showing::InterstitialA || showing_ == Showing::InterstitialB) showing_ = Showing::Nothing;
 }
 
-void AdSimulation::AfterUpdate(float, float realDelta) {
-  // Ads run in real time: the game may be frozen behind them.
-  const double dt = realDelta;
+// A card comes up a moment after it is asked for, as a real one does while
+// it is being presented: the player sees what ended the play first.
+void AdSimulation::Present(Showing card) {
+  if (settings_.presentSeconds <= 0) {
+    showing_ = card;
+    shownFor_ = 0;
+    return;
+  }
+  presenting_ = card;
+  presentIn_ = settings_.presentSeconds;
+}
+
+void AdSimulation::AfterUpdate(float, float realDelta) { Advance(realDelta); }
+
+void AdSimulation::WhileHolding(float realDelta) { Advance(realDelta); }
+
+// A full-screen ad suspends the game as it would a phone app: the world stands
+// still (HoldsWorld) and every sound, the music too, pauses until it closes.
+void AdSimulation::FollowWithSound() {
+  const bool hold = HoldsWorld();
+  if (hold == soundPaused_) return;
+  soundPaused_ = hold;
+  if (hold)
+    AudioSystem::Instance().PauseAll();
+  else
+    AudioSystem::Instance().ResumeAll();
+}
+
+void AdSimulation::Advance(double dt) {
+  // Ads run in real time: the game is held still behind them.
+  Run(dt);
+  FollowWithSound();
+}
+
+void AdSimulation::Run(double dt) {
   a_->Advance(dt);
   while (!deferred_.empty()) {
     auto call = std::move(deferred_.front());
     deferred_.pop_front();
     call();
+  }
+  if (presenting_ != Showing::Nothing && (presentIn_ -= dt) <= 0) {
+    showing_ = presenting_;
+    presenting_ = Showing::Nothing;
+    shownFor_ = 0;
+    return;  // up from this frame on; the viewer's time starts now
   }
   if (showing_ == Showing::Nothing) return;
   shownFor_ += dt;
@@ -204,8 +239,10 @@ void AdSimulation::AfterUpdate(float, float realDelta) {
     return;
   }
   remaining_ -= dt;
-  if (settings_.viewer == AdViewer::Skips && shownFor_ >= settings_.viewerDelay) Skip();
-  else if (remaining_ <= 0) EndVideo(ShowResult::Finished);
+  if (settings_.viewer == AdViewer::Skips && shownFor_ >= settings_.viewerDelay)
+    Skip();
+  else if (remaining_ <= 0)
+    EndVideo(ShowResult::Finished);
 }
 
 // ---------------------------------------------------------------- layout and input

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Math.h"
 #include "engine/app/AdsHooks.h"
+#include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
 #include "engine/services/ads/AdNetworkA.h"
 #include "engine/services/ads/AdNetworkB.h"
@@ -44,6 +44,10 @@ class AdSimulation : public Subsystem, public AdsHooks, public ModalOverlay {
 
   enum class Showing { Nothing, InterstitialA, InterstitialB, VideoA, VideoB };
   Showing showing() const { return showing_; }
+  // An interstitial asked for and not yet up (its presenting delay).
+  Showing presenting() const { return presenting_; }
+  bool HoldsWorld() const override { return showing_ != Showing::Nothing; }
+  void WhileHolding(float realDelta) override;
   bool BlocksInput() const override { return showing_ != Showing::Nothing; }
   bool HandleFinger(FingerPhase phase, int fingerId, Vec2 designPosition) override;
   void Draw(Renderer& renderer) override { DrawOverlays(renderer); }
@@ -73,6 +77,11 @@ class AdSimulation : public Subsystem, public AdsHooks, public ModalOverlay {
   friend class NetworkB;
 
   void Defer(std::function<void()> call) { deferred_.push_back(std::move(call)); }
+  bool Busy() const { return showing_ != Showing::Nothing || presenting_ != Showing::Nothing; }
+  void Present(Showing card);
+  void Advance(double dt);
+  void Run(double dt);
+  void FollowWithSound();
   void StartVideo(Showing which, std::function<void(ShowResult)> onEnd);
   void EndVideo(ShowResult result);
   void DrawBanner(Renderer& r) const;
@@ -83,8 +92,11 @@ class AdSimulation : public Subsystem, public AdsHooks, public ModalOverlay {
   std::shared_ptr<NetworkA> a_;
   std::shared_ptr<NetworkB> b_;
   Showing showing_ = Showing::Nothing;
-  double remaining_ = 0;       // video seconds left
-  double shownFor_ = 0;        // seconds the card or video has been up
+  Showing presenting_ = Showing::Nothing;
+  double presentIn_ = 0;      // seconds until the presented card is up
+  bool soundPaused_ = false;  // paused for the ad on show
+  double remaining_ = 0;      // video seconds left
+  double shownFor_ = 0;       // seconds the card or video has been up
   std::function<void(ShowResult)> onVideoEnd_;
   std::deque<std::function<void()>> deferred_;
 };

@@ -32,6 +32,7 @@ AdSimulationSettings AdSimulationSettings::FromJson(const nlohmann::json& ads) {
     else if (key == "loadSeconds") seconds(s.loadSeconds);
     else if (key == "videoSeconds") seconds(s.videoSeconds);
     else if (key == "viewerDelay") seconds(s.viewerDelay);
+    else if (key == "presentSeconds") seconds(s.presentSeconds);
     else if (key == "bannerText") text(s.bannerText);
     else if (key == "cardTitle") text(s.cardTitle);
     else if (key == "cardText") text(s.cardText);

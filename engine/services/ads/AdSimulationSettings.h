@@ -22,6 +22,7 @@ struct AdSimulationSettings {
   double videoSeconds = 5;
   AdViewer viewer = AdViewer::Player;
   double viewerDelay = 1.5;      // an automated viewer's skip or close comes after this
+  double presentSeconds = 0.8;   // an interstitial is up this long after it is asked for
   // The game's own advertisement, in its words: the banner's line and the
   // card's title and line under its picture. Empty: that place stays blank.
   std::string bannerText, cardTitle, cardText;

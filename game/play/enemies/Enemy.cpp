@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "game/play/player/Clones.h"
 #include "game/play/player/HitReaction.h"
+#include "game/play/player/PlaySounds.h"
 #include "game/play/player/PlayerController.h"
 
 namespace game {
@@ -40,6 +41,7 @@ void Enemy::TakeHit(engine::GameObject& projectile) {
   if (outcome == HitReaction::Outcome::Killed) {
     if (auto* box = GetComponent<engine::BoxCollider2D>()) box->setEnabled(false);
     ShowDeathEffect();
+    PlaySounds::EnemyDeath();
     engine::Destroy(gameObject());
     return;
   }

@@ -8,8 +8,10 @@
 #include "engine/render/WorldText.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Text.h"
+#include "game/play/enemies/EnemyFirePooling.h"
 #include "game/play/player/Clones.h"
 #include "game/play/player/HitReaction.h"
+#include "game/play/player/PlaySounds.h"
 #include "game/play/player/WitchDeath.h"
 #include "game/play/ui/ComboCounter.h"
 #include "game/play/ui/PlayUIManager.h"
@@ -47,7 +49,7 @@ engine::Routine EnemyNew::EnemyFireCo() {
   for (;;) {
     if (IsWaveReached) {
       co_await engine::WaitForSeconds{Random::Range(FireRate - 2, FireRate + 5)};
-      Clones::At(MyFireName, transform().position());
+      EnemyFirePooling::Shoot(MyFireName, transform().position());
     } else {
       co_await engine::WaitForSeconds{1};
     }
@@ -86,6 +88,7 @@ void EnemyNew::Die() {
   Vec3 at = transform().position();
   SetBoxEnabled(gameObject(), false);
   Clones::At(KillParticleName, at);
+  PlaySounds::EnemyDeath();
   MyKillCoins = ComboCounter::PayKill(MyKillCoins);  // the label shows what the kill paid
   if (PlayUIManager* ui = PlayUIManager::instance.get()) ui->UpdateCoins(MyKillCoins);
   ShowCoinsLabel(at);

@@ -15,14 +15,21 @@ void FireEnemy::Update() {
   float heading = transform().rotation() * engine::kDeg2Rad;
   float step = speed * engine::Time::deltaTime();
   transform().Translate({-std::cos(heading) * step, -std::sin(heading) * step, 0});
-  if (transform().position().x < kLeaveX) engine::Destroy(gameObject());
+  if (transform().position().x < kLeaveX) Leave();
+}
+
+void FireEnemy::Leave() {
+  if (ReturnsToPool)
+    gameObject().SetActive(false);
+  else
+    engine::Destroy(gameObject());
 }
 
 // Only the witch stops it; enemies, pick-ups and her fire are passed through.
 void FireEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
   if (gameObject().isPendingDestroy() || !other.gameObject().CompareTag("Player")) return;
   WitchDeath::Kill(other.gameObject());
-  engine::Destroy(gameObject());
+  Leave();
 }
 
 MOONBROOM_DESCRIBE(FireEnemy, engine::Behaviour) { type.field("speed", &FireEnemy::speed); }

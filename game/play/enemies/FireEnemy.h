@@ -1,6 +1,6 @@
 // An enemy projectile: flies along its own left and ends the witch's run when
-// it touches her. It passes through everything else and is removed past the
-// left edge of play.
+// it touches her. It passes through everything else and leaves play past the
+// left edge: back to the enemy shot pool, or destroyed when it was not pooled.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -18,9 +18,14 @@ class FireEnemy : public engine::Behaviour {
   static constexpr float kLeaveX = -14;
 
   float speed = 3;
+  // Set by the enemy shot pool: leaving play hands the shot back instead of destroying it.
+  bool ReturnsToPool = false;
 
   void Update() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+ private:
+  void Leave();
 };
 
 }  // namespace game

@@ -8,10 +8,13 @@
 namespace game {
 
 void FloatingLabel::Start() {
+  engine::Vec3 at = transform().position();
+  if (at.y + rise > ceiling) transform().setPosition({at.x, ceiling - rise, at.z});
   if (seconds <= 0) return;
   engine::Tweens::MoveBy(gameObject(), {0, rise, 0}, seconds).SetEase(engine::Ease::OutQuad).SetRealTime(false);
   // It fades slowly at first and quickly at the end, so it reads while it climbs.
-  engine::Tweens::Value(gameObject(), 1, 0, [this](float a) { SetAlpha(a); }, seconds)
+  engine::Tweens::Value(
+      gameObject(), 1, 0, [this](float a) { SetAlpha(a); }, seconds)
       .SetEase(engine::Ease::InQuad)
       .SetRealTime(false);
 }
@@ -24,6 +27,7 @@ void FloatingLabel::SetAlpha(float alpha) {
 MOONBROOM_DESCRIBE(FloatingLabel, engine::Behaviour) {
   type.field("rise", &FloatingLabel::rise);
   type.field("seconds", &FloatingLabel::seconds);
+  MOONBROOM_FIELD(ceiling);
 }
 
 }  // namespace game

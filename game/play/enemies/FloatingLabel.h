@@ -11,6 +11,9 @@ class FloatingLabel : public engine::Behaviour {
  public:
   float rise = 1;     // units it climbs
   float seconds = 1;  // how long it climbs and fades
+  // The highest its climb may end (world y): a label that would rise under the
+  // interface's top plates starts lower instead.
+  float ceiling = 1e9f;
 
   void Start() override;
 

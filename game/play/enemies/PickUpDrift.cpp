@@ -1,9 +1,15 @@
 #include "game/play/enemies/PickUpDrift.h"
 
+#include <algorithm>
+
 #include "engine/core/Describe.h"
+#include "engine/core/Objects.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
+#include "game/play/ui/PlayUIManager.h"
 
 namespace game {
 
@@ -15,12 +21,44 @@ void PickUpDrift::Start() {
       .SetRealTime(false);
 }
 
-void PickUpDrift::Update() { transform().Translate({-driftSpeed * engine::Time::deltaTime(), 0, 0}); }
+void PickUpDrift::Update() {
+  transform().Translate({-driftSpeed * engine::Time::deltaTime(), 0, 0});
+  engine::Vec3 at = transform().position();
+  if (at.y < minY || at.y > maxY) transform().setPosition({at.x, std::clamp(at.y, minY, maxY), at.z});
+  if (!fading_ && LevelOver()) FadeOut();
+}
+
+// What is left to pick up when the level is won no longer counts for much:
+// it fades away rather than drifting on under the complete panel.
+bool PickUpDrift::LevelOver() {
+  PlayUIManager* ui = PlayUIManager::instance.get();
+  return ui && ui->CompletePanel && ui->CompletePanel->activeInHierarchy();
+}
+
+void PickUpDrift::FadeOut() {
+  fading_ = true;
+  if (auto* collider = GetComponent<engine::Collider2D>()) collider->setEnabled(false);
+  engine::Ref<engine::GameObject> self = &gameObject();
+  engine::Tweens::Value(
+      gameObject(), 1, 0,
+      [self](float a) {
+        if (!self) return;
+        for (auto* sprite : self->GetComponentsInChildren<engine::SpriteRenderer>(true)) sprite->color.a = a;
+      },
+      fadeSeconds)
+      .SetRealTime(true)
+      .OnComplete([self] {
+        if (self) engine::Destroy(*self);
+      });
+}
 
 MOONBROOM_DESCRIBE(PickUpDrift, engine::Behaviour) {
   type.field("driftSpeed", &PickUpDrift::driftSpeed);
   type.field("pulseScale", &PickUpDrift::pulseScale);
   type.field("pulseSeconds", &PickUpDrift::pulseSeconds);
+  MOONBROOM_FIELD(minY);
+  MOONBROOM_FIELD(maxY);
+  MOONBROOM_FIELD(fadeSeconds);
 }
 
 }  // namespace game

@@ -12,6 +12,11 @@ namespace game {
 using engine::Random;
 
 void Bird::Start() {
+  if (!placed_) Place();
+}
+
+void Bird::Place() {
+  placed_ = true;
   Speed = static_cast<float>(Random::RangeInt(4, 6));
   if (!isstartingbird) {
     float x = static_cast<float>(Random::RangeInt(14, 17));
@@ -25,7 +30,11 @@ void Bird::Start() {
 
 void Bird::Update() {
   SkyDrift::Left(transform(), Speed * engine::Time::deltaTime());
-  if (transform().position().x < TileMovement::kGoneX) engine::Destroy(gameObject());
+  if (transform().position().x >= TileMovement::kGoneX) return;
+  if (Recycled)
+    gameObject().SetActive(false);
+  else
+    engine::Destroy(gameObject());
 }
 
 MOONBROOM_DESCRIBE(Bird, engine::Behaviour) {

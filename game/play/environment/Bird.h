@@ -13,8 +13,21 @@ class Bird : public engine::Behaviour {
   // State: drift speed to the left, units per second.
   float Speed = 1;
 
+  // Set by the spawner that keeps it: past the left edge it is put away for
+  // the next spawn instead of destroyed.
+  bool Recycled = false;
+  // The longest a spawned one takes from its start (x up to 16) past the left
+  // edge, at its slowest speed: seconds.
+  static constexpr float kLongestCrossing = 9;
+
   void Start() override;
   void Update() override;
+  // A kept bird sent across again: new speed, size and place.
+  void Respawn() { Place(); }
+
+ private:
+  void Place();
+  bool placed_ = false;
 };
 
 }  // namespace game

@@ -11,7 +11,19 @@ namespace game {
 
 using engine::Random;
 
+void Cloud::Awake() { baseScale_ = transform().localScale(); }
+
 void Cloud::Start() {
+  if (!placed_) Place();
+}
+
+void Cloud::Respawn() {
+  transform().setLocalScale(baseScale_);
+  Place();
+}
+
+void Cloud::Place() {
+  placed_ = true;
   if (!isstartingcloud) {
     Speed = static_cast<float>(Random::RangeInt(1, 3));
     float x = static_cast<float>(Random::RangeInt(14, 17));
@@ -27,7 +39,11 @@ void Cloud::Start() {
 
 void Cloud::Update() {
   SkyDrift::Left(transform(), Speed * engine::Time::deltaTime());
-  if (transform().position().x < TileMovement::kGoneX) engine::Destroy(gameObject());
+  if (transform().position().x >= TileMovement::kGoneX) return;
+  if (Recycled)
+    gameObject().SetActive(false);
+  else
+    engine::Destroy(gameObject());
 }
 
 MOONBROOM_DESCRIBE(Cloud, engine::Behaviour) {

@@ -3,7 +3,9 @@
 #include "engine/services/Random.h"
 #include "game/play/player/Fire.h"
 #include "game/play/player/FirePooling.h"
+#include "game/play/player/HitFlash.h"
 #include "game/play/player/HitsPooling.h"
+#include "game/play/player/PlaySounds.h"
 
 namespace game {
 namespace {
@@ -37,7 +39,9 @@ HitReaction::Outcome HitReaction::Take(engine::GameObject& struck, engine::GameO
   return Outcome::Struck;
 }
 
-void HitReaction::ShowStruck(engine::GameObject& /*struck*/, const engine::Transform& projectile, Look look) {
+void HitReaction::ShowStruck(engine::GameObject& struck, const engine::Transform& projectile, Look look) {
+  HitFlash::On(struck);
+  PlaySounds::Hit();
   if (look != Look::HitEffect) return;
   if (HitsPooling* hits = HitsPooling::instance.get()) hits->EnemyHitPToPooled(projectile);
 }

@@ -11,6 +11,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/StoredKeys.h"
 #include "game/play/player/FirePooling.h"
+#include "game/play/player/PlaySounds.h"
 #include "game/play/player/HitReaction.h"
 #include "game/play/ui/PlayUIManager.h"
 
@@ -76,6 +77,7 @@ void PlayerController::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::Destroy(picked);
   } else if (picked.CompareTag("PickUpCoin")) {
     if (PlayUIManager* ui = PlayUIManager::instance.get()) ui->UpdateCoins(1);
+    PlaySounds::Coin();
     engine::Destroy(picked);
   }
 }
@@ -123,8 +125,9 @@ void PlayerController::OnDisable() { Protect(false); }
 // Nothing in the game starts it: the witch does not flinch at the simple enemy.
 engine::Routine PlayerController::ShakeCo() { return HitReaction::Shake(transform(), kShakeReach); }
 
-std::vector<engine::GameObject*> PlayerController::BulletPoints(int pattern) const {
-  std::vector<engine::GameObject*> points;
+const std::vector<engine::GameObject*>& PlayerController::BulletPoints(int pattern) const {
+  std::vector<engine::GameObject*>& points = bulletPoints_;
+  points.clear();
   points.reserve(7);  // the widest pattern
   auto add = [&points](const ObjectRef& point) {
     if (auto* p = point.get()) points.push_back(p);

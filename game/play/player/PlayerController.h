@@ -56,7 +56,8 @@ class PlayerController : public engine::Behaviour {
   engine::Routine ShakeCo();
 
   // The launch points of fire pattern `pattern` (1 to 7); empty for any other number.
-  std::vector<engine::GameObject*> BulletPoints(int pattern) const;
+  // Valid until the next call: one list kept for every volley, so firing allocates nothing.
+  const std::vector<engine::GameObject*>& BulletPoints(int pattern) const;
 
  private:
   void PassSpeedToSteering();
@@ -66,6 +67,7 @@ class PlayerController : public engine::Behaviour {
   void Protect(bool on);
 
   bool protected_ = false;  // layers 8 and 9 switched apart by ResumeCo
+  mutable std::vector<engine::GameObject*> bulletPoints_;
 };
 
 }  // namespace game

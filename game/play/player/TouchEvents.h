@@ -1,7 +1,10 @@
 // Turns a finger on the play area into firing and a lifted finger into slow
-// motion. Fingers that go down or up over the interface are left alone. The
+// motion. Fingers that go down over the interface are left alone, and so is a
+// lift over it, unless that finger started the fire. The
 // hold-fire key or button of the keyboard and gamepad does the same.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/input/FingerListener.h"
@@ -23,6 +26,7 @@ class TouchEvents : public engine::Behaviour, public engine::FingerListener {
   static bool InPlay();
 
   bool fireHeld_ = false;
+  std::vector<int> firingFingers_;  // fingers that went down on the play area and are still down
 };
 
 }  // namespace game

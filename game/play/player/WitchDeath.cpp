@@ -1,15 +1,21 @@
 #include "game/play/player/WitchDeath.h"
 
+#include "game/play/environment/CameraShake.h"
 #include "game/play/player/Clones.h"
 #include "game/play/player/FirePooling.h"
+#include "game/play/player/PlaySounds.h"
+#include "game/play/player/WitchTumble.h"
 #include "game/play/ui/PlayUIManager.h"
 
 namespace game {
 
 bool WitchDeath::Kill(engine::GameObject& witch) {
   if (!witch.activeInHierarchy()) return false;
+  WitchTumble::Of(witch);  // copied while her pictures still show: she is seen to fall
   witch.SetActive(false);
   Clones::At("PlayerDeathSkulls", witch.transform().position());
+  PlaySounds::WitchDeath();
+  CameraShake::WitchDown();
   if (FirePooling* fire = FirePooling::instance.get()) fire->CancelInvoke("Firing");
   if (PlayUIManager* ui = PlayUIManager::instance.get()) {
     if (ui->PlayPanel) ui->PlayPanel->SetActive(false);

@@ -187,6 +187,7 @@ MOONBROOM_DESCRIBE(PlayUIManager, engine::Behaviour) {
   type.method("OnHomeClick", &PlayUIManager::OnHomeClick);
   type.method("OnNextClick", &PlayUIManager::OnNextClick);
   type.method("RateUs", &PlayUIManager::RateUs);
+  type.method("OnBackPressed", &PlayUIManager::OnBackPressed);
 
   type.routine("OnGameOver", &PlayUIManager::OnGameOver);
   type.method("GameOverResumeCoinsClick", &PlayUIManager::GameOverResumeCoinsClick);

@@ -67,6 +67,8 @@ class PlayUIManager : public engine::Behaviour {
 
   // Creation: starts the level.
   void Awake() override;
+  // The back control (Escape, gamepad Start, the platform's back key).
+  void Update() override;
 
   // Play controls.
   void WaveTextFun();
@@ -76,6 +78,7 @@ class PlayUIManager : public engine::Behaviour {
   void OnHomeClick();
   void OnNextClick();
   void RateUs();
+  void OnBackPressed();
 
   // Game over and resume.
   engine::Routine OnGameOver();
@@ -103,11 +106,14 @@ class PlayUIManager : public engine::Behaviour {
 
   // Coins earned in this play of the level.
   int totalCoins() const { return TotalCoins; }
+  // From the witch's fall until a resume brings her back; for good once the run ends.
+  bool gameOverOpen() const { return gameOverOpen_; }
 
  private:
   void CloneLevelLayout();
   void WriteHeadings();
   void LoadSceneBehindLoadingPanel(const char* scene);
+  void ShowCoinResumePrice();
   void CompleteLastLevelOfStage();
   void CompleteLevelOfStage();
   // A 1-second count of `text` up to `value`, random digits standing in for
@@ -135,7 +141,14 @@ class PlayUIManager : public engine::Behaviour {
   void PlayCountingSound(const TextRef& text);
   void StopCountingSound(const TextRef& text);
 
+  // The panel's way out for a second back press, or none while it offers none.
+  void (PlayUIManager::*PanelWayOut() const)();
+
   int TotalCoins = 0;
+  bool gameOverOpen_ = false;
+  bool completionHeld_ = false;  // a completion asked for while the game-over flow was open
+  bool backArmed_ = false;  // a first back press on a game-over or complete panel
+  float backArmedAt_ = 0;   // its real time
 };
 
 }  // namespace game

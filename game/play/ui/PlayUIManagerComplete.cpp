@@ -35,6 +35,11 @@ void Celebrate() {
 }  // namespace
 
 void PlayUIManager::OnStageLevelComplete() {
+  // A dead witch completes nothing: held until she is resumed, dropped if the run ends.
+  if (gameOverOpen_) {
+    completionHeld_ = true;
+    return;
+  }
   engine::Time::setTimeScale(1);  // a level won in slow motion ends at full speed
   Show(PlayPanel, false);
   AdsManager* ads = AdsManager::Instance();

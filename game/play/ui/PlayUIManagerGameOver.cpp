@@ -11,6 +11,7 @@
 #include "game/core/StoredKeys.h"
 #include "game/play/player/PlayerController.h"
 #include "game/play/ui/PlayUIManager.h"
+#include "game/play/ui/PriceTag.h"
 
 namespace game {
 namespace {
@@ -44,6 +45,7 @@ constexpr const char* kCountdown[] = {"Back In Game 3", "Back In Game 2", "Back 
 
 engine::Routine PlayUIManager::OnGameOver() {
   if (IsShown(CompletePanel)) co_return;  // the level was already won
+  gameOverOpen_ = true;
   engine::Time::setTimeScale(0);
   AdsManager::Instance()->ShowInterstitial();
   co_await engine::WaitForSecondsRealtime{1};
@@ -53,8 +55,16 @@ engine::Routine PlayUIManager::OnGameOver() {
     co_return;
   }
   Show(GameOverResumePanel);
+  ShowCoinResumePrice();
   Show(GameOverResumeCoinBtn, !GameManager::IsResumedWithCoins);
   Show(GameOverResumeVideoBtn, !GameManager::IsResumedWithVideo);
+}
+
+// A balance short of the price dims the coin resume and reddens its price;
+// it stays tappable, and a tap says "Not Enough Coins".
+void PlayUIManager::ShowCoinResumePrice() {
+  PriceTag* tag = GameOverResumeCoinBtn ? GameOverResumeCoinBtn->GetComponent<PriceTag>() : nullptr;
+  if (tag) tag->ShowAffordable(Prefs::GetInt(keys::kTotalCoins) >= GameOverResumeWithCoinsAmount);
 }
 
 void PlayUIManager::GameOverResumeCoinsClick() {
@@ -110,6 +120,12 @@ engine::Routine PlayUIManager::GameOverResumeSuccess() {
   Show(PlayPanel);
   engine::Time::setTimeScale(1);
   Tweens::SetDefaultRealTime(false);
+  // She is back: a completion held while she was down goes ahead now.
+  gameOverOpen_ = false;
+  if (completionHeld_) {
+    completionHeld_ = false;
+    OnStageLevelComplete();
+  }
 }
 
 void PlayUIManager::GameOverFinal() {

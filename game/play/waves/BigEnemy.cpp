@@ -8,7 +8,9 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/tween/Tweens.h"
+#include "game/play/environment/CameraShake.h"
 #include "game/play/player/Clones.h"
+#include "game/play/player/PlaySounds.h"
 #include "game/play/player/FirePooling.h"
 #include "game/play/player/HitReaction.h"
 #include "game/play/player/WitchDeath.h"
@@ -119,6 +121,8 @@ void BigEnemy::Die(engine::Vec3 at) {
   if (EnemyHealthSlider) EnemyHealthSlider->setValue(0);
   if (auto* box = GetComponent<engine::BoxCollider2D>()) box->setEnabled(false);
   Clones::At("BigEnemyDeathSkull", at);
+  PlaySounds::BossDeath();
+  CameraShake::BossDown();
   StopWitchFiring();
   if (PlayUIManager* ui = PlayUIManager::instance.get()) ui->OnStageLevelComplete();
   engine::Destroy(gameObject());

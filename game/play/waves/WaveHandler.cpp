@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/StageRules.h"
 #include "game/play/player/FirePooling.h"
+#include "game/play/ui/BossWarning.h"
 #include "game/play/ui/PlayUIManager.h"
 #include "game/play/waves/WaveIns.h"
 
@@ -55,6 +56,11 @@ void WaveHandler::ShowBanner(const std::string& text) {
     return;
   }
   engine::GameObject& go = label->gameObject();
+  // A new text replaces the one still up: the old one's hide and typing end
+  // here, so neither cuts the new text short nor types over it.
+  ui->CancelInvoke("WaveTextFun");
+  engine::Tweens::Kill(go);
+  label->setText("");
   go.SetActive(true);
   engine::Ref<engine::Text> ref = label;
   engine::Tweens::Text(
@@ -77,6 +83,24 @@ void WaveHandler::OffCompletedWave() {
 
 void WaveHandler::UpdateCurrentWaveStats() {
   --CurrentWaveTotalEnemies;
+  // While the witch is down the check waits: a resume runs it, a lost run never does.
+  PlayUIManager* ui = PlayUIManager::instance.get();
+  if (ui && ui->gameOverOpen()) {
+    checkHeld_ = true;
+    return;
+  }
+  CheckWave();
+}
+
+void WaveHandler::Update() {
+  if (!checkHeld_) return;
+  PlayUIManager* ui = PlayUIManager::instance.get();
+  if (ui && ui->gameOverOpen()) return;
+  checkHeld_ = false;
+  CheckWave();
+}
+
+void WaveHandler::CheckWave() {
   // Before the first wave there is nothing to clear; the first wave is already on its way.
   if (CurrentWave == 0) return;
   // Only active enemies hold the wave open: unreleased ones of a one-by-one
@@ -114,6 +138,7 @@ void WaveHandler::CompleteLevel() {
 // From here the boss ends the level itself; the witch keeps firing.
 void WaveHandler::BringBoss(const std::string& label, const std::string& templateName) {
   ShowBanner(label);
+  BossWarning::Raise();  // made off the right edge, it is a second from view
   try {
     engine::Instantiate(templateName, {13, 0, 0}, 0);
   } catch (const engine::LoadError& e) {

@@ -30,6 +30,7 @@ class WaveHandler : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
   // An enemy of the wave in play is gone (or the witch died touching one).
   void UpdateCurrentWaveStats();
@@ -39,10 +40,13 @@ class WaveHandler : public engine::Behaviour {
 
  private:
   engine::GameObject* WaveInPlay() const;
+  void CheckWave();
   void EndLevel();
   void CompleteLevel();
   void BringBoss(const std::string& label, const std::string& templateName);
   void ShowBanner(const std::string& text);
+
+  bool checkHeld_ = false;  // a report that came while the game-over flow was open
 };
 
 }  // namespace game

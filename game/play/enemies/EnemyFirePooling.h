@@ -1,0 +1,49 @@
+// The enemies' shots, kept like the witch's fire: the play scene makes a
+// supply of each shot kind once and reuses them, so a wave that fires in a
+// steady stream allocates nothing. A kind that runs out grows by one shot;
+// a kind no enemy named before is added on its first shot.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class EnemyFirePooling : public engine::Behaviour {
+  MOONBROOM_COMPONENT(EnemyFirePooling)
+ public:
+  // Shot kinds made when the play scene starts, and how many of each.
+  std::vector<std::string> ShotNames{"SimpleFireEnemy"};
+  int ShotAmount = 16;
+
+  // The play scene's enemy shots; replaced when the scene loads again.
+  static inline engine::Ref<EnemyFirePooling> instance;
+
+  void Awake() override;
+
+  // A shot of kind `name` at `position`, unturned: from the play scene's pool
+  // when there is one, else a fresh clone. Nullptr when it cannot be made.
+  static engine::GameObject* Shoot(std::string_view name, engine::Vec3 position);
+  // Shots in the pool of kind `name`, flying or not.
+  int PooledCount(std::string_view name) const;
+
+ private:
+  struct Kind {
+    std::string name;
+    std::vector<engine::Ref<engine::GameObject>> shots;
+  };
+
+  Kind& KindNamed(std::string_view name);
+  engine::GameObject* FreeShot(Kind& kind);
+  engine::GameObject* MakeShot(Kind& kind);
+
+  std::vector<Kind> kinds_;
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// A struck body lights up white for a moment (game time). Added to a body on
+// its first hit and kept, so later hits cost nothing.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace game {
+
+class HitFlash : public engine::Behaviour {
+  MOONBROOM_COMPONENT(HitFlash)
+ public:
+  static constexpr float kSeconds = 0.05f;
+
+  // Lights up every picture of `body` for kSeconds.
+  static void On(engine::GameObject& body);
+
+  void Update() override;
+  bool flashing() const { return left_ > 0; }
+
+ private:
+  void Light(float amount);
+
+  std::vector<engine::Ref<engine::SpriteRenderer>> pictures_;
+  float left_ = 0;
+};
+
+}  // namespace game

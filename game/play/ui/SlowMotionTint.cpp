@@ -1,0 +1,26 @@
+#include "game/play/ui/SlowMotionTint.h"
+
+#include <algorithm>
+
+#include "engine/core/Describe.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+void SlowMotionTint::Update() {
+  auto* image = GetComponent<engine::Image>();
+  if (!image) return;
+  const float scale = engine::Time::timeScale();
+  const float target = scale > 0 && scale < 1 ? TintAlpha : 0;
+  const float step = FadeSeconds > 0 ? TintAlpha * engine::Time::unscaledDeltaTime() / FadeSeconds : TintAlpha;
+  float& a = image->color.a;
+  a = a < target ? std::min(a + step, target) : std::max(a - step, target);
+}
+
+MOONBROOM_DESCRIBE(SlowMotionTint, engine::Behaviour) {
+  MOONBROOM_FIELD(TintAlpha);
+  MOONBROOM_FIELD(FadeSeconds);
+}
+
+}  // namespace game
