@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/ads/AdSimulation.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/UiFrame.h"
@@ -156,6 +157,29 @@ EMSCRIPTEN_KEEPALIVE const char* moonbroom_static(const char* type, const char* 
   } catch (const std::exception& e) {
     return engine::Answer(std::string("error ") + e.what());
   }
+}
+
+// The simulated ad over the game, as {"showing": "none" | "interstitial" |
+// "video", "close": "x y", "skip": "x y"}: where a player taps to close the
+// card or skip the video, as fractions of the canvas like moonbroom_locate.
+EMSCRIPTEN_KEEPALIVE const char* moonbroom_ad() {
+  engine::Page& page = ThePage();
+  engine::Renderer* renderer = engine::Renderer::Current();
+  auto* ads = page.world ? page.world->GetSubsystem<engine::AdSimulation>() : nullptr;
+  if (!ads || !renderer) return engine::Answer("{\"showing\":\"none\"}");
+  using Showing = engine::AdSimulation::Showing;
+  Showing showing = ads->showing();
+  const char* kind = showing == Showing::Nothing                                ? "none"
+                     : showing == Showing::VideoA || showing == Showing::VideoB ? "video"
+                                                                                : "interstitial";
+  const engine::Viewport& viewport = renderer->viewport();
+  auto centre = [&](engine::AdSimulation::Rect r) {
+    engine::Vec2 at = viewport.DesignToWindow({r.x + r.w / 2, r.y + r.h / 2});
+    return engine::FormatFloat(at.x / static_cast<float>(viewport.windowWidth())) + " " +
+           engine::FormatFloat(at.y / static_cast<float>(viewport.windowHeight()));
+  };
+  return engine::Answer(std::string("{\"showing\":\"") + kind + "\",\"close\":\"" + centre(ads->CloseRect()) +
+                        "\",\"skip\":\"" + centre(ads->SkipRect()) + "\"}");
 }
 
 // Where a player would tap a UI element: its centre as "x y", fractions of

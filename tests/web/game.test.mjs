@@ -17,7 +17,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { serve } from '../../web/serve.mjs';
-import { startLevelFromMenu } from './menu.mjs';
+import { startLevelFromMenu, untilClosingAds } from './menu.mjs';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.MOONBROOM_WEB_SITE || join(repo, 'build/web/site');
@@ -226,8 +226,9 @@ test('a level won is kept with its coins across a reload', async () => {
     // The bot plays the first level to its end, the way a finger would.
     await open(page, '?autoplay');
     await startLevelFromMenu(page, touch);
-    const banked = await until(page, 'the level won and banked', () =>
+    const banked = await untilClosingAds(page, touch, () =>
       moonbroomPage.pref('Stage1Level1IsCompleted') === 'Yes' && moonbroomPage.pref('TotalCoins'), undefined, 8 * MINUTE);
+    assert.ok(banked, `the level won and banked within 8 minutes; the game: ${JSON.stringify(await status(page))}`);
     await until(page, 'the store written to IndexedDB', () => {
       const p = moonbroomPage.progress();
       return !p.busy && p.saves > 0;

@@ -15,7 +15,7 @@ const located = (page, path) => page.evaluate((p) => {
   return where && !where.startsWith('error') ? where : null;
 }, path);
 
-async function touchAt(page, touch, where) {
+export async function touchAt(page, touch, where) {
   const [fx, fy] = where.split(' ').map(Number);
   const box = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
@@ -74,4 +74,19 @@ export async function startLevelFromMenu(page, touch, { stage = 1, level = 1, wh
   }, `${CANVAS}/LoadingPanel`, timeout);
   if (whileLoading) await whileLoading();
   await page.waitForFunction(() => moonbroomPage.status().scene === 'PlayZone', null, { timeout, polling: 100 });
+}
+
+// Waits until `done` (run in the page) holds, closing the simulated ads that
+// come up on the way as a player would: the card's close control, the
+// video's skip. Returns what `done` returned.
+export async function untilClosingAds(page, touch, done, arg, timeout) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const value = await page.evaluate(done, arg);
+    if (value) return value;
+    if (Date.now() > deadline) return null;
+    const ad = await page.evaluate(() => moonbroomPage.ad());
+    if (ad && ad.showing !== 'none') await touchAt(page, touch, ad.showing === 'video' ? ad.skip : ad.close);
+    await page.waitForTimeout(250);
+  }
 }

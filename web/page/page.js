@@ -165,6 +165,7 @@
       return ask('moonbroom_static', ['string', 'string', 'string'], [type, field, String(value)]);
     },
     locate: function (path) { return ask('moonbroom_locate', ['string'], [path]); },
+    ad: function () { var s = ask('moonbroom_ad', [], []); return s && JSON.parse(s); },
     progress: function () { return Module.moonbroomProgress; },
   };
 })();
