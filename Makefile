@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 WEB_PORT ?= 8080
 
-.PHONY: play test test-asan bench clean deps web web-build web-deps test-web
+.PHONY: play test test-asan bench fuzz clean deps web web-build web-deps test-web
 
 deps:
 	@bash scripts/install-deps
@@ -27,6 +27,10 @@ bench: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench_*; do echo "== $$b"; $$b; done
+
+# The libFuzzer targets (clang, ASan + UBSan): 1,000,000 executions each.
+fuzz: deps
+	bash scripts/fuzz
 
 web-deps:
 	@JOBS=$(JOBS) bash scripts/install-web-deps

@@ -17,6 +17,7 @@
 #endif
 #include "engine/app/PresentationHooks.h"
 #include "engine/app/WindowLoop.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Loader.h"
 #include "engine/core/World.h"
@@ -26,11 +27,13 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
+#include "engine/services/StopSignals.h"
 #include "engine/services/ads/AdSimulation.h"
 #include "engine/services/ads/Ads.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/StoreNotice.h"
 
 namespace engine {
 namespace {
@@ -48,6 +51,7 @@ void SetUpServices(const AppOptions& options) {
   Random::Seed(options.seed ? *options.seed : options.headless ? kHeadlessSeed : std::random_device{}());
   if (options.clock) Clock::Set(*options.clock);
   Application::SetAutoplay(options.autoplay);
+  AudioSystem::Instance().AllowDevice(!options.headless);
 }
 
 // The desktop build's advertising networks are simulated; settings.json says how they behave.
@@ -83,11 +87,13 @@ struct Session {
 };
 
 int RunGame(const AppOptions& options) {
+  StopSignals::Install();
   SetUpServices(options);
   auto session = std::make_unique<Session>(options);
   World& world = session->world;
   PresentationHooks::Install(world, session->options);  // the driver's press, finger, key and shot
   InstallSimulatedAds(world);
+  StoreNotice::Install(world, *session->store);  // over every scene while progress cannot be saved
   world.LoadSceneNow(options.scene);
 #ifdef __EMSCRIPTEN__
   if (options.headless || options.drive) throw std::runtime_error("a web page has no headless runs and no driver");
@@ -109,7 +115,11 @@ int RunApp(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (auto status = CommandLine::Parse(args, options, std::cout, std::cerr)) return *status;
   try {
-    return RunGame(options);
+    int status = RunGame(options);
+    if (int signal = StopSignals::Received())
+      std::cerr << AppIdentity::Get().programName << ": stopped by " << StopSignals::Name(signal)
+                << "; the progress store is closed" << std::endl;
+    return status;
   } catch (const LoadError& e) {
     std::cerr << AppIdentity::Get().programName << ": " << e.what() << std::endl;
     return 2;

@@ -18,7 +18,7 @@ struct AppOptions {
   std::string prefsPath;                 // empty: the per-user folder
   std::optional<DateTime> clock;         // none: the system clock
   std::string scene = AppIdentity::Get().firstScene;
-  std::optional<double> seconds;         // headless without the driver: stop after this much time
+  std::optional<double> seconds;         // without the driver: stop after this much time (headless or windowed)
   int windowWidth = 0, windowHeight = 0; // 0: the window loop picks its own size
   bool fullscreen = false;
   std::string screenshot;                // write this PNG at `screenshotAt` seconds, then quit

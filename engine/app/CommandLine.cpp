@@ -24,11 +24,16 @@ struct Flag {
   throw std::invalid_argument(flag + ": " + why);
 }
 
+// Longer than any run or soak (a million seconds is eleven days); a larger
+// number is a typing slip, not a wish.
+constexpr double kLongestSeconds = 1e6;
+
 double Seconds(const std::string& flag, const std::string& text) {
   double v = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(v) || v < 0)
-    Bad(flag, "expected a number of seconds, 0 or more, not '" + text + "'");
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(v) || v < 0 ||
+      v > kLongestSeconds)
+    Bad(flag, "expected a number of seconds from 0 to 1000000, not '" + text + "'");
   return v;
 }
 

@@ -268,6 +268,8 @@ std::string Driver::Pref(DriverTokens& t) {
     if (!ParseFloat(value, v) || !std::isfinite(v)) throw DriverError("pref set: expected a number, not '" + value + "'");
     store.SetFloat(key, v);
   }
+  // Kept in memory for this run either way; the answer says whether it is stored.
+  if (!store.unsavedReason().empty()) throw DriverError("not saved: " + store.unsavedReason());
   return "ok";
 }
 
@@ -296,7 +298,9 @@ std::string Driver::ClockCommand(DriverTokens& t) {
   if (*action == "add") {
     double seconds = ParseSeconds(t.Word("seconds"), true);
     t.ExpectEnd();
-    Clock::Add(seconds);
+    if (!Clock::Add(seconds))
+      throw DriverError("clock add: the clock stays between " + Clock::kEarliest.ToString() + " and " +
+                        Clock::kLatest.ToString());
     return "ok";
   }
   throw DriverError("clock: expected set or add, not '" + *action + "'");

@@ -19,6 +19,8 @@ Vec3 ParseVec3(std::string_view name, std::string_view text) {
   float v[3] = {0, 0, 0};
   int n = ParseFloats(text, v, 3);
   if (n != 2 && n != 3) throw DriverError(std::string(name) + ": expected x y z");
+  for (float f : v)
+    if (!IsFieldNumber(f)) throw DriverError(std::string(name) + ": " + kFieldNumberRule);
   return {v[0], v[1], v[2]};
 }
 
@@ -57,7 +59,8 @@ void PseudoFields::Set(GameObject& object, std::string_view name, std::string_vi
     t.setPosition(ParseVec3(name, value));
   } else if (name == "rotation") {
     float degrees = 0;
-    if (!ParseFloat(value, degrees)) throw DriverError("rotation: expected degrees");
+    if (!ParseFloat(value, degrees) || !IsFieldNumber(degrees))
+      throw DriverError(std::string("rotation: expected degrees, ") + kFieldNumberRule);
     t.setRotation(degrees);
   } else if (name == "scale") {
     t.setLocalScale(ParseVec3(name, value));

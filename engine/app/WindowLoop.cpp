@@ -56,8 +56,7 @@ class WindowLoop {
  private:
   void Open() {
     if (!options_.headless) {
-      // Audio and pads are welcome but optional: a machine without them still plays.
-      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Log::Warn(std::string("No audio: ") + SDL_GetError());
+      // Pads are welcome but optional; sound opens with its first clip (AudioSystem).
       if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Warn(std::string("No gamepads: ") + SDL_GetError());
     }
     Window::Settings settings;
@@ -135,6 +134,7 @@ class WindowLoop {
     window_->SyncViewport();
     world_.Frame(delta);
     runTime_ += delta;
+    if (options_.seconds && runTime_ >= *options_.seconds) return false;
     if (!suspended_) {
       if (!options_.screenshot.empty() && runTime_ >= options_.screenshotAt) {
         status_ = WriteRequestedShot();

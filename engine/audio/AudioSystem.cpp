@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/QuietStandardError.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -26,15 +27,9 @@ AudioSystem::~AudioSystem() { Shutdown(); }
 bool AudioSystem::EnsureOpen() {
   if (tried_) return open_;
   tried_ = true;
-  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      Log::Warn(std::string("No sound: ") + SDL_GetError());
-      return false;
-    }
-    initedSdlAudio_ = true;
-  }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log::Warn(std::string("No sound: ") + Mix_GetError());
+  if (!deviceAllowed_) return false;
+  if (!OpenDevice()) {
+    Log::Info("no sound device: playing silently");
     return false;
   }
   Mix_AllocateChannels(kChannels);
@@ -42,6 +37,15 @@ bool AudioSystem::EnsureOpen() {
   Mix_MasterVolume(muted_ ? 0 : MIX_MAX_VOLUME);
   open_ = true;
   return true;
+}
+
+bool AudioSystem::OpenDevice() {
+  QuietStandardError quiet;  // the sound libraries' own complaints
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    initedSdlAudio_ = true;
+  }
+  return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
 }
 
 void AudioSystem::Shutdown() {

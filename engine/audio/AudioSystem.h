@@ -27,8 +27,11 @@ class AudioSystem {
   ~AudioSystem();
 
   // Opens the mixer on first use (initialising SDL's audio if nobody has).
-  // False when the game is silent.
+  // False when the game is silent: no device was allowed, or none answered
+  // (said once, in the one line "no sound device: playing silently").
   bool EnsureOpen();
+  // Headless runs play silently and never touch a sound device.
+  void AllowDevice(bool allowed) { deviceAllowed_ = allowed; }
   bool isOpen() const { return open_; }
   // Halts everything, frees the clips and closes the mixer; the next sound opens it again.
   void Shutdown();
@@ -54,6 +57,7 @@ class AudioSystem {
   ClipCache& clips() { return clips_; }
 
  private:
+  bool OpenDevice();
   struct Voice {
     uint64_t owner = 0;
     std::shared_ptr<const AudioClip> clip;  // kept alive while the mixer reads it
@@ -73,6 +77,7 @@ class AudioSystem {
   bool open_ = false;
   bool initedSdlAudio_ = false;
   bool muted_ = false;
+  bool deviceAllowed_ = true;
 };
 
 }  // namespace engine

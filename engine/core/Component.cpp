@@ -17,7 +17,11 @@ const TypeInfo& Component::StaticType() {
 }
 [[maybe_unused]] static const bool kRegisteredComponent = (TypeRegistry::Add(Component::StaticType()), true);
 
-Component::~Component() = default;
+// Normally the world has let go of the component before it is freed; a
+// component of a build that failed never got that far.
+Component::~Component() {
+  if (updateSlot_ >= 0 && owner_) owner_->world().ForgetComponent(*this);
+}
 
 namespace {
 

@@ -7,6 +7,8 @@
 //   }
 #pragma once
 
+#include <climits>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -29,12 +31,29 @@ std::string ReferencePath(const Object* target);             // "none" or the ob
 template <class T, class = void>
 struct FieldCodec;
 
+// A number from data: finite and of a sane size, so that nothing absurd
+// reaches physics or a loop.
+inline float FieldNumber(const nlohmann::json& j, const char* expected) {
+  if (!j.is_number()) throw FieldError(expected);
+  double v = j.get<double>();
+  if (!IsFieldNumber(v)) throw FieldError(std::string(kFieldNumberRule) + ", not " + j.dump());
+  return static_cast<float>(v);
+}
+inline void CheckFieldNumbers(std::initializer_list<float> values) {
+  for (float v : values)
+    if (!IsFieldNumber(v)) throw FieldError(std::string(kFieldNumberRule) + ", not " + FormatFloat(v));
+}
+
 template <>
 struct FieldCodec<int> {
   static constexpr ValueKind kind = ValueKind::Int;
   static void load(int& v, const nlohmann::json& j, FieldLoad&) {
     if (!j.is_number_integer()) throw FieldError("expected an int");
-    v = j.get<int>();
+    long long wide = j.get<long long>();
+    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX))
+      throw FieldError("expected an int, not " + j.dump());
+    if (wide < INT_MIN || wide > INT_MAX) throw FieldError("expected an int, not " + j.dump());
+    v = static_cast<int>(wide);
   }
   static std::string print(const int& v) { return std::to_string(v); }
   static void parse(int& v, std::string_view s) {
@@ -45,13 +64,13 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
   static constexpr ValueKind kind = ValueKind::Float;
-  static void load(float& v, const nlohmann::json& j, FieldLoad&) {
-    if (!j.is_number()) throw FieldError("expected a number");
-    v = j.get<float>();
-  }
+  static void load(float& v, const nlohmann::json& j, FieldLoad&) { v = FieldNumber(j, "expected a number"); }
   static std::string print(const float& v) { return FormatFloat(v); }
   static void parse(float& v, std::string_view s) {
-    if (!ParseFloat(s, v)) throw FieldError("expected a number");
+    float read = 0;
+    if (!ParseFloat(s, read)) throw FieldError(std::string(kFieldNumberRule) + ", not '" + std::string(s) + "'");
+    CheckFieldNumbers({read});
+    v = read;
   }
 };
 
@@ -87,12 +106,13 @@ struct FieldCodec<Vec2> {
   static void load(Vec2& v, const nlohmann::json& j, FieldLoad&) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
       throw FieldError("expected [x, y]");
-    v = {j[0].get<float>(), j[1].get<float>()};
+    v = {FieldNumber(j[0], "expected [x, y]"), FieldNumber(j[1], "expected [x, y]")};
   }
   static std::string print(const Vec2& v) { return FormatVec(v); }
   static void parse(Vec2& v, std::string_view s) {
     float f[2];
-    if (ParseFloats(s, f, 2) != 2) throw FieldError("expected x y");
+    if (ParseFloats(s, f, 2) != 2) throw FieldError("expected x y (finite numbers)");
+    CheckFieldNumbers({f[0], f[1]});
     v = {f[0], f[1]};
   }
 };
@@ -104,13 +124,15 @@ struct FieldCodec<Vec3> {
     if (!j.is_array() || j.size() < 2 || j.size() > 3) throw FieldError("expected [x, y] or [x, y, z]");
     for (const auto& e : j)
       if (!e.is_number()) throw FieldError("expected numbers in [x, y, z]");
-    v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+    const char* what = "expected numbers in [x, y, z]";
+    v = {FieldNumber(j[0], what), FieldNumber(j[1], what), j.size() == 3 ? FieldNumber(j[2], what) : 0.0f};
   }
   static std::string print(const Vec3& v) { return FormatVec(v); }
   static void parse(Vec3& v, std::string_view s) {
     float f[3] = {0, 0, 0};
     int n = ParseFloats(s, f, 3);
-    if (n != 2 && n != 3) throw FieldError("expected x y z");
+    if (n != 2 && n != 3) throw FieldError("expected x y z (finite numbers)");
+    CheckFieldNumbers({f[0], f[1], f[2]});
     v = {f[0], f[1], f[2]};
   }
 };
@@ -126,8 +148,7 @@ struct FieldCodec<Color> {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) throw FieldError("expected [r, g, b] or [r, g, b, a]");
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) throw FieldError("expected numbers in [r, g, b, a]");
-      c[i] = j[i].get<float>();
+      c[i] = FieldNumber(j[i], "expected numbers in [r, g, b, a]");
     }
     v = {c[0], c[1], c[2], c[3]};
   }

@@ -1,6 +1,7 @@
 #include "engine/core/Format.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
@@ -20,9 +21,16 @@ std::string FormatColor(Color c) {
 
 bool ParseFloat(std::string_view text, float& out) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+  float value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value)) return false;
+  out = value;
+  return true;
 }
+
+bool IsFieldNumber(double v) { return std::isfinite(v) && std::fabs(v) <= kLargestFieldNumber; }
+
+const char* const kFieldNumberRule = "expected a finite number from -1000000 to 1000000";
 
 bool ParseInt(std::string_view text, int& out) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);

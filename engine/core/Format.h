@@ -12,12 +12,19 @@ std::string FormatFloat(float v);  // shortest text that reads back as the same 
 std::string FormatVec(Vec2 v);
 std::string FormatVec(Vec3 v);
 std::string FormatColor(Color c);
+// A finite number only: "nan" and "inf" are not numbers a player's game holds.
 bool ParseFloat(std::string_view text, float& out);
 bool ParseInt(std::string_view text, int& out);
 // "1 2 3" (or "1,2,3"); returns the number of values read, at most `max`.
 int ParseFloats(std::string_view text, float* out, int max);
 // Colours from "#rrggbb", "#rrggbbaa" or "r g b [a]" in 0..1.
 bool ParseColor(std::string_view text, Color& out);
+// The largest size a described number may have, from data or the driver: far
+// beyond any position, size, speed or time of the game, and small enough that
+// physics and the loops a number drives stay sound.
+constexpr float kLargestFieldNumber = 1e6f;
+bool IsFieldNumber(double v);               // finite and within ±kLargestFieldNumber
+extern const char* const kFieldNumberRule;  // how an error says it
 // A string printed on one line: a line break shows as \n.
 std::string EscapeLine(std::string_view text);
 

@@ -9,6 +9,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldLoad.h"
+#include "engine/core/Format.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 
@@ -36,7 +37,8 @@ json ParseFile(const std::string& file) {
   }
   try {
     return json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Also a number beyond what a double holds (-1e400).
     throw LoadError(file + ": not valid JSON: " + e.what());
   }
 }
@@ -110,7 +112,7 @@ void Build::ObjectProperty(GameObject& go, const std::string& key, const json& v
   auto vec3 = [&](Vec3 fallbackZ) {
     if (!v.is_array() || v.size() < 2 || v.size() > 3) Fail(ctx, key, "expected [x, y] or [x, y, z]");
     for (const auto& e : v)
-      if (!e.is_number()) Fail(ctx, key, "expected numbers");
+      if (!e.is_number() || !IsFieldNumber(e.get<double>())) Fail(ctx, key, kFieldNumberRule);
     return Vec3{v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : fallbackZ.z};
   };
   if (key == "name") {
@@ -129,6 +131,7 @@ void Build::ObjectProperty(GameObject& go, const std::string& key, const json& v
     t.setLocalPosition(vec3({0, 0, 0}));
   } else if (key == "rotation") {
     if (v.is_number()) {
+      if (!IsFieldNumber(v.get<double>())) Fail(ctx, key, kFieldNumberRule);
       t.setLocalRotation(v.get<float>());
     } else {
       Vec3 e = vec3({0, 0, 0});
@@ -294,17 +297,28 @@ void Loader::ClearCache() { Cache().clear(); }
 
 GameObject* Loader::Instantiate(World& world, std::string_view templateName, GameObject* parent,
                                 const Vec3* position, float rotation) {
-  Build build(world);
-  json entry = {{"template", std::string(templateName)}};
-  std::unique_ptr<GameObject> built = build.Object(entry, Context{"(instantiate)", "", nullptr}, true);
-  GameObject& go = world.PlaceLoaded(std::move(built), parent);
-  if (position) {
-    go.transform().setPosition(*position);
-    go.transform().setRotation(rotation);
+  try {
+    Build build(world);
+    json entry = {{"template", std::string(templateName)}};
+    // Until it is placed the object is the builder's alone: a failure frees it whole.
+    std::unique_ptr<GameObject> built = build.Object(entry, Context{"(instantiate)", "", nullptr}, true);
+    GameObject& go = world.PlaceLoaded(std::move(built), parent);
+    if (position) {
+      go.transform().setPosition(*position);
+      go.transform().setRotation(rotation);
+    }
+    try {
+      build.ResolveReferences();
+    } catch (const LoadError&) {
+      world.DestroyImmediate(go);  // placed but never woken: no callbacks run
+      throw;
+    }
+    world.ActivateLoaded(go);
+    return &go;
+  } catch (const LoadError& e) {
+    world.NoteLoadFailure(e.what());
+    throw;
   }
-  build.ResolveReferences();
-  world.ActivateLoaded(go);
-  return &go;
 }
 
 void Loader::LoadScene(World& world, std::string_view sceneName) {
@@ -321,9 +335,16 @@ void Loader::LoadSceneJson(World& world, const nlohmann::json& scene, const std:
     if (key != "objects" && key != "name") throw LoadError(file + ": unknown key '" + key + "'");
   Build build(world);
   std::vector<GameObject*> roots;
-  for (const json& entry : scene["objects"])
-    roots.push_back(&world.PlaceLoaded(build.Object(entry, ctx, false), nullptr));
-  build.ResolveReferences();
+  try {
+    for (const json& entry : scene["objects"])
+      roots.push_back(&world.PlaceLoaded(build.Object(entry, ctx, false), nullptr));
+    build.ResolveReferences();
+  } catch (const LoadError& e) {
+    // Nothing of a scene that failed stays behind; its roots were never woken.
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) world.DestroyImmediate(**it);
+    world.NoteLoadFailure(e.what());
+    throw;
+  }
   std::vector<Handle> handles;
   for (GameObject* r : roots) handles.push_back(r->handle());
   for (Handle h : handles)

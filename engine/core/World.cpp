@@ -116,6 +116,20 @@ void World::Frame(double realDelta) {
 
   c.time += c.deltaTime;
   c.unscaledTime += c.unscaledDeltaTime;
+  if (!loadFailure_.empty()) throw LoadError(loadFailure_);
+}
+
+void World::NoteLoadFailure(const std::string& message) {
+  if (loadFailure_.empty()) loadFailure_ = message;
+}
+
+void World::ForgetComponent(Component& c) {
+  if (c.updateSlot_ < 0 || static_cast<size_t>(c.updateSlot_) >= updateList_.size()) return;
+  if (updateList_[static_cast<size_t>(c.updateSlot_)] == &c) {
+    updateList_[static_cast<size_t>(c.updateSlot_)] = nullptr;
+    ++deadUpdateSlots_;
+  }
+  c.updateSlot_ = -1;
 }
 
 // A frame while a subsystem holds the world: its clocks stand still.
@@ -350,10 +364,7 @@ void World::DestroyComponentNow(Component& c) {
   if (!still) return;
   invokes_.Cancel(*still);
   routines_.StopAll(*still);
-  if (still->updateSlot_ >= 0) {
-    updateList_[static_cast<size_t>(still->updateSlot_)] = nullptr;
-    ++deadUpdateSlots_;
-  }
+  ForgetComponent(*still);
   std::erase_if(go.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == still; });
 }
 
@@ -384,10 +395,7 @@ void World::DestroyNow(GameObject& root) {
     for (auto& comp : go->components_) {
       invokes_.Cancel(*comp);
       routines_.StopAll(*comp);
-      if (comp->updateSlot_ >= 0) {
-        updateList_[static_cast<size_t>(comp->updateSlot_)] = nullptr;
-        ++deadUpdateSlots_;
-      }
+      ForgetComponent(*comp);
     }
   }
   if (GameObject* r = Resolve<GameObject>(rootHandle)) Detach(*r).reset();

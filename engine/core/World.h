@@ -124,6 +124,13 @@ class World {
   GameObject& AttachChild(GameObject& parent, std::unique_ptr<GameObject> child);
   GameObject& PlaceLoaded(std::unique_ptr<GameObject> root, GameObject* parent);
   void ActivateLoaded(GameObject& root);
+  // A component freed without being destroyed (its build failed) leaves the update list.
+  void ForgetComponent(Component& component);
+  // A template or scene that failed to build is a fault of the game's data,
+  // whoever caught the error: the frame ends and Frame throws it as a
+  // LoadError, so the program stops with its message (exit status 2).
+  void NoteLoadFailure(const std::string& message);
+  bool hasLoadFailure() const { return !loadFailure_.empty(); }
 
   void RunStarts();
 
@@ -173,6 +180,7 @@ class World {
   RoutineRunner routines_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   World* previous_ = nullptr;
+  std::string loadFailure_;
 };
 
 }  // namespace engine

@@ -57,6 +57,20 @@ b2PolygonShape PolygonOf(const BodyShape& s) {
   return polygon;
 }
 
+// Far beyond any stage; Box2D's own bounds are much wider, but its sums must stay finite.
+constexpr float kWorldLimit = 1e7f;
+
+bool Within(float v) { return std::isfinite(v) && std::fabs(v) <= kWorldLimit; }
+bool Within(Vec2 v) { return Within(v.x) && Within(v.y); }
+
+bool WithinWorld(const BodyPose& pose, const BodyShape& shape) {
+  if (!Within(pose.position) || !Within(pose.angle)) return false;
+  if (shape.circle) return Within(shape.center) && Within(shape.radius);
+  for (Vec2 corner : shape.corners)
+    if (!Within(corner)) return false;
+  return true;
+}
+
 int LayerOf(const Collider2D& c) {
   const int layer = c.gameObject().layer;
   if (layer >= 0 && layer < Physics2D::kLayerCount) return layer;
@@ -171,6 +185,17 @@ void PhysicsSystem::MoveBodies(float dt) {
 void PhysicsSystem::Sync(ColliderBody& entry, bool refilter) {
   const BodyPose pose = BodyPose::From(entry.collider->transform().localToWorld());
   const BodyShape shape = entry.collider->ShapeFor(pose);
+  if (!WithinWorld(pose, shape)) {
+    // Box2D would stop the program on such a shape: the collider leaves the
+    // physics world until its numbers are sound again.
+    if (entry.fixture) {
+      entry.body->DestroyFixture(entry.fixture);
+      entry.fixture = nullptr;
+      Log::Error("Collider on '" + entry.collider->gameObject().path() +
+                 "' has a position or size beyond the world; it touches nothing until it is back");
+    }
+    return;
+  }
   const int layer = LayerOf(*entry.collider);
   if (!entry.fixture || !shape.SameAs(entry.shape)) {
     entry.layer = layer;

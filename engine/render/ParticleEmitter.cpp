@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 
+constexpr int kMostBurstsPerFrame = 8;
+
 // Effects draw their randomness from a stream of their own, so adding a
 // sparkle never shifts the game's seeded sequence.
 uint32_t g_emitterSeed = 0x9e3779b9u;
@@ -109,10 +111,13 @@ void ParticleEmitter::EmitSteadily(float dt) {
 void ParticleEmitter::RepeatBursts(float dt) {
   if (burstInterval <= 0 || burstCount <= 0 || (!loop && elapsed_ >= duration)) return;
   sinceBurst_ += dt;
-  while (sinceBurst_ >= burstInterval) {
+  // A frame fires a few bursts at most, however short the interval: more
+  // than a frame's worth would only be particles replaced at once.
+  for (int bursts = 0; sinceBurst_ >= burstInterval && bursts < kMostBurstsPerFrame; ++bursts) {
     sinceBurst_ -= burstInterval;
     Emit(burstCount);
   }
+  if (sinceBurst_ >= burstInterval) sinceBurst_ = std::fmod(sinceBurst_, burstInterval);
 }
 
 void ParticleEmitter::Draw(Renderer& renderer, const CameraView& view) {

@@ -1,6 +1,7 @@
 #include "engine/services/Application.h"
 
 #include "engine/services/Log.h"
+#include "engine/services/StopSignals.h"
 
 namespace engine {
 namespace {
@@ -29,7 +30,8 @@ bool Application::ScreenSleepEnabled() { return State().screenSleep; }
 void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps > 0 ? fps : 60; }
 int Application::TargetFrameRate() { return State().targetFrameRate; }
 void Application::Quit() { State().quit = true; }
-bool Application::QuitRequested() { return State().quit; }
+// A stop signal (SIGTERM, SIGINT) asks for the same orderly end as a quit.
+bool Application::QuitRequested() { return State().quit || StopSignals::Received() != 0; }
 
 void Application::OpenURL(std::string_view url) {
   auto& s = State();

@@ -1,5 +1,6 @@
 #include "engine/services/Clock.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -142,16 +143,27 @@ void Clock::Set(const DateTime& now) {
   State().injectedSeconds = static_cast<double>(now.ToSeconds());
 }
 
-void Clock::Add(double seconds) {
+const DateTime Clock::kEarliest{0, 1, 1, 0, 0, 0};
+const DateTime Clock::kLatest{9999, 12, 31, 23, 59, 59};
+
+bool Clock::Add(double seconds) {
   auto& s = State();
+  double base = s.injected ? s.injectedSeconds : static_cast<double>(Now().ToSeconds());
+  double sum = base + seconds;
+  if (!std::isfinite(sum) || sum < static_cast<double>(kEarliest.ToSeconds()) ||
+      sum > static_cast<double>(kLatest.ToSeconds()))
+    return false;
   if (!s.injected) Set(Now());
-  s.injectedSeconds += seconds;
+  s.injectedSeconds = sum;
+  return true;
 }
 
 void Clock::UseSystem() { State().injected = false; }
 
 void Clock::AdvanceReal(double seconds) {
-  if (State().injected) State().injectedSeconds += seconds;
+  // Running time stops at the last second the clock can show.
+  if (State().injected)
+    State().injectedSeconds = std::min(State().injectedSeconds + seconds, static_cast<double>(kLatest.ToSeconds()));
 }
 
 }  // namespace engine

@@ -27,7 +27,12 @@ class Clock {
  public:
   static DateTime Now();
   static void Set(const DateTime& now);  // from now on the clock is injected
-  static void Add(double seconds);
+  // The clock stays within the years 0000 to 9999, the times "YYYY-MM-DD
+  // HH:MM:SS" can write and Set can read back: Add returns false and leaves
+  // the clock alone when the sum would leave them.
+  static bool Add(double seconds);
+  static const DateTime kEarliest;
+  static const DateTime kLatest;
   static void UseSystem();
   // The engine tells the clock how much real time passed (1/60 s a frame headless).
   static void AdvanceReal(double seconds);

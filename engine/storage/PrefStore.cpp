@@ -1,7 +1,11 @@
 #include "engine/storage/PrefStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -23,8 +27,9 @@ constexpr int kSchemaVersion = 1;
 // The type column of a row; the order matches PrefStore::Value.
 enum class Kind : int { kInt = 1, kFloat = 2, kString = 3 };
 
-// Another program holding the file gets this long before a write gives up.
-constexpr int kBusyTimeoutMs = 2000;
+// Another program holding the file gets this long before a read or write
+// gives up: a locked store stalls the game for a moment, then is reported.
+constexpr int kBusyTimeoutMs = 250;
 
 // Files SQLite keeps next to the database. They belong to the same stored
 // progress: a stale one left behind could be replayed into the fresh store.
@@ -48,8 +53,8 @@ void MakeParentFolders(const std::string& path) {
   std::error_code error;
   fs::create_directories(parent, error);
   if (error) {
-    throw std::runtime_error("Cannot create the folder " + parent.string() + " for stored progress: " +
-                             error.message());
+    throw std::runtime_error("Cannot create the folder " + parent.string() +
+                             " for stored progress: " + error.message());
   }
 }
 
@@ -78,12 +83,41 @@ void MoveFile(const std::string& from, const std::string& to) {
   std::error_code error;
   fs::rename(from, to, error);
   if (error) {
-    throw std::runtime_error("Stored progress at " + from + " is damaged and cannot be moved aside to " + to +
-                             ": " + error.message());
+    throw std::runtime_error("Stored progress at " + from + " is damaged and cannot be moved aside to " + to + ": " +
+                             error.message());
   }
 }
 
 void ReportToStderr(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+uintmax_t FileBytes(const std::string& path) {
+  std::error_code error;
+  uintmax_t bytes = fs::file_size(path, error);
+  return error ? 0 : bytes;
+}
+
+bool Writable(const std::string& path) { return access(path.c_str(), W_OK) == 0; }
+
+std::string FolderOf(const std::string& path) {
+  fs::path parent = fs::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+// "file:" URIs read '%', '?' and '#' as their own syntax; a path keeps its meaning.
+std::string FileUri(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%') uri += "%25";
+    else if (c == '?') uri += "%3f";
+    else if (c == '#') uri += "%23";
+    else uri += c;
+  }
+  return uri;
+}
 
 }  // namespace
 
@@ -106,9 +140,65 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, Report repor
 
 std::unique_ptr<PrefStore> PrefStore::Connect(const std::string& path, const Report& report) {
   std::unique_ptr<PrefStore> store(new PrefStore(path, report));
+  store->HoldExclusively();
+  if (store->OpenForReadingOnly()) return store;
+  const uintmax_t journalBytes = FileBytes(path + "-wal");
   store->OpenDatabase();
   store->CheckOurs();
+  if (journalBytes > 0) store->ReportUnusedJournal(journalBytes);
   return store;
+}
+
+// Two running copies would each keep their own memory of the progress and
+// overwrite each other's sets: the second one is refused.
+void PrefStore::HoldExclusively() {
+  std::string lock = path_ + ".lock";
+  lockFd_ = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lockFd_ < 0) return;  // a read-only folder: nothing can be written there by anyone
+  if (flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+    close(lockFd_);
+    lockFd_ = -1;
+    throw StoreInUse("Stored progress at " + path_ + " is in use by another running copy of the game; close it first");
+  }
+}
+
+// A write-ahead log left beside the store is how a run cut short keeps its
+// last sets; one that held nothing SQLite could replay (another file's, or
+// garbage) was dropped, and the player's log says so.
+void PrefStore::ReportUnusedJournal(uintmax_t bytes) {
+  SqliteStatement checkpoint;
+  Prepare(checkpoint, "PRAGMA wal_checkpoint(PASSIVE)");
+  // Rows: busy, frames in the log, frames checkpointed.
+  if (checkpoint.Step() != SQLITE_ROW || checkpoint.ColumnInt(1) > 0) return;
+  report_("Stored progress at " + path_ + " had a write-ahead log beside it (" + std::to_string(bytes) +
+          " bytes) that belonged to no save of it; it was discarded");
+}
+
+// A store the game may read but not write still shows the player's progress.
+bool PrefStore::OpenForReadingOnly() {
+  const std::string folder = FolderOf(path_);
+  const bool exists = TakenName(path_);
+  std::string why;
+  if (exists && !Writable(path_)) why = "the file is read-only";
+  else if (!Writable(folder)) why = "its folder is read-only";
+  if (why.empty()) return false;
+  readOnly_ = true;
+  if (exists) {
+    // Immutable: no journal is looked for or made beside it.
+    int code = sqlite3_open_v2((FileUri(path_) + "?immutable=1").c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                               nullptr);
+    if (code != SQLITE_OK) Fail(code, "opening it for reading");
+    sqlite3_extended_result_codes(db_, 1);
+    int version = QueryInt("PRAGMA user_version");
+    if (version != 0 || !IsBlank()) {
+      if (version != kSchemaVersion) throw DamagedStore("unknown layout version " + std::to_string(version));
+      CheckIntegrity();
+      CheckColumns();
+      LoadValues();
+    }
+  }
+  NoteUnsaved(why);
+  return true;
 }
 
 std::string PrefStore::MoveAside(const std::string& path) {
@@ -128,13 +218,18 @@ PrefStore::~PrefStore() {
     batchDepth_ = 1;
     EndBatch();
   }
+  // A last try for what could not be saved during the run.
+  if (!unsaved_.empty() && !(db_ && !readOnly_ && SaveAll()))
+    report_("Stored progress at " + path_ + ": " + std::to_string(unsaved_.size()) +
+            " changes of this run could not be saved (" + unsavedReason_ + ")");
   // The statements are finalised after this body; close_v2 waits for them.
   sqlite3_close_v2(db_);
+  if (lockFd_ >= 0) close(lockFd_);  // the lock goes with it
 }
 
 void PrefStore::OpenDatabase() {
   int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (code != SQLITE_OK) Fail(code, "opening");
+  if (code != SQLITE_OK) Fail(code, "opening it");
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // Until the file proves to be ours, closing must not fold a write-ahead log
@@ -256,7 +351,23 @@ void PrefStore::Exec(std::string_view sql) {
 void PrefStore::Fail(int code, std::string_view doing) const {
   std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
   if (MeansDamaged(code)) throw DamagedStore(reason);
-  throw std::runtime_error("Stored progress at " + path_ + " failed while " + std::string(doing) + ": " + reason);
+  throw std::runtime_error("Stored progress at " + path_ + " cannot be used: " + Because(code) + " (while " +
+                           std::string(doing) + ": " + reason + ")");
+}
+
+// What went wrong, short enough for the player's notice; the log lines name the file.
+std::string PrefStore::Because(int code) const {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "the file is locked";
+    case SQLITE_READONLY: return "the file is read-only";
+    case SQLITE_FULL: return "the disk is full";
+    case SQLITE_CANTOPEN: return "its folder cannot be written";
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return "no permission to write the file";
+    case SQLITE_IOERR: return "the disk failed to write";
+    default: return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+  }
 }
 
 const PrefStore::Value* PrefStore::Find(std::string_view key) const {
@@ -297,16 +408,81 @@ void PrefStore::SetFloat(std::string_view key, float value) { Store(key, value);
 void PrefStore::SetString(std::string_view key, std::string_view value) { Store(key, std::string(value)); }
 
 // The memory copy follows every set even when the disk refused it, so that
-// the rest of this session sees what the game set; the report says what may
-// be lost at the next start.
+// the rest of this session sees what the game set; unsavedReason() says what
+// may be lost at the next start. While the disk refuses, sets wait in memory
+// for the next retry instead of stalling the game on every one.
 void PrefStore::Store(std::string_view key, Value value) {
-  WriteRow(key, value);
   auto found = values_.find(key);
   if (found == values_.end()) {
-    values_.emplace(std::string(key), std::move(value));
+    found = values_.emplace(std::string(key), std::move(value)).first;
   } else {
     found->second = std::move(value);
   }
+  if (unsavedReason_.empty() && WriteRow(key, found->second)) return;
+  if (!unsaved_.contains(key)) unsaved_.emplace(key);
+}
+
+void PrefStore::NoteUnsaved(std::string reason) {
+  if (unsavedReason_.empty()) {
+    report_("Stored progress at " + path_ + " can't be saved: " + reason + "; playing on from memory");
+    nextRetry_ = SteadySeconds() + kRetrySeconds;
+  }
+  unsavedReason_ = std::move(reason);
+}
+
+void PrefStore::RetryIfDue() {
+  if (unsavedReason_.empty() || readOnly_ || batchDepth_ > 0) return;
+  double now = SteadySeconds();
+  if (now < nextRetry_) return;
+  nextRetry_ = now + kRetrySeconds;
+  RetryNow();
+}
+
+bool PrefStore::RetryNow() {
+  if (unsavedReason_.empty()) return true;
+  if (readOnly_ || batchDepth_ > 0) return false;
+  // A retry does not wait for a lock: the next one comes soon enough.
+  sqlite3_busy_timeout(db_, 0);
+  bool saved = SaveAll();
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  if (!saved) return false;
+  unsavedReason_.clear();
+  report_("Stored progress at " + path_ + " is saved again");
+  return true;
+}
+
+// Everything waiting in memory, in one transaction: all of it or none.
+bool PrefStore::SaveAll() {
+  if (begin_.Step() != SQLITE_DONE) {
+    begin_.Reset();
+    return false;
+  }
+  begin_.Reset();
+  bool ok = true;
+  for (const std::string& key : unsaved_) {
+    upsert_.BindText(1, key);
+    const Value& value = values_.at(key);
+    upsert_.BindInt(2, static_cast<int>(value.index()) + 1);
+    if (const int* number = std::get_if<int>(&value)) upsert_.BindInt(3, *number);
+    else if (const float* real = std::get_if<float>(&value)) upsert_.BindDouble(3, *real);
+    else upsert_.BindText(3, std::get<std::string>(value));
+    ok = upsert_.Step() == SQLITE_DONE;
+    upsert_.Reset();
+    if (!ok) break;
+  }
+  if (ok) {
+    ok = commit_.Step() == SQLITE_DONE;
+    commit_.Reset();
+  }
+  if (!ok) {
+    if (!sqlite3_get_autocommit(db_)) {
+      rollback_.Step();
+      rollback_.Reset();
+    }
+    return false;
+  }
+  unsaved_.clear();
+  return true;
 }
 
 bool PrefStore::WriteRow(std::string_view key, const Value& value) {
@@ -329,19 +505,22 @@ bool PrefStore::Run(SqliteStatement& statement, std::string_view doing, std::str
     statement.Reset();
     return true;
   }
-  std::string line = "Stored progress at " + path_ + " failed while " + std::string(doing);
-  if (!key.empty()) line += " \"" + std::string(key) + "\"";
-  report_(line + ": " + sqlite3_errmsg(db_));
+  std::string detail =
+      std::string(doing) + (key.empty() ? "" : " \"" + std::string(key) + "\"") + ": " + sqlite3_errmsg(db_);
   statement.Reset();
+  std::string reason = Because(code);
+  if (unsavedReason_.empty()) report_("Stored progress at " + path_ + " failed while " + detail);
+  NoteUnsaved(reason);
   return false;
 }
 
 void PrefStore::BeginBatch() {
-  if (batchDepth_++ == 0) Run(begin_, "starting a batch");
+  if (batchDepth_++ == 0 && unsavedReason_.empty()) Run(begin_, "starting a batch");
 }
 
 void PrefStore::EndBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  if (readOnly_) return;
   // A failed write inside the batch may have made SQLite roll it back; the
   // sets after it were then saved one by one and there is nothing to commit.
   if (sqlite3_get_autocommit(db_)) return;

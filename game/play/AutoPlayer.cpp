@@ -1,5 +1,6 @@
 #include "game/play/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -36,11 +37,12 @@ constexpr float kShotReachX = 13.5f;
 // How the future is sampled when a goal is weighed: finely at first, where a
 // quick swing past a hazard could slip between two samples, coarsely later.
 constexpr float kFineStep = 1.0f / 30, kFineUntil = 0.5f, kCoarseStep = 0.1f;
+// How far ahead she may look, whatever LookAhead says: the moments looked at
+// grow with it and every one is weighed each frame.
+constexpr float kLongestLookAhead = 10.0f;
 // Goals considered: her usual x and a step back and forth, heights in this step.
 constexpr float kSideStep = 1.5f;
 constexpr float kHeightStep = 0.25f;
-// A hazard this much further than the witch can go in the look-ahead is ignored.
-constexpr float kReachBand = 4;
 constexpr float kTouchPenalty = 1000;
 constexpr float kNearPenalty = 100;
 
@@ -318,12 +320,20 @@ void AutoPlayer::AddAimCandidates(std::vector<Candidate>& out, const std::vector
   for (float h : heights) out.push_back({{HomeX, h}, 0});
 }
 
+// LookAhead within what a frame can weigh: at least one fine step, at most
+// kLongestLookAhead, and the default for a value that is not a number.
+float AutoPlayer::Horizon() const {
+  if (!std::isfinite(LookAhead)) return 2;
+  return std::clamp(LookAhead, kFineStep, kLongestLookAhead);
+}
+
 // The moments looked at, how much each counts, and the hazards that can
 // come near her side of the screen before the last of them.
 void AutoPlayer::PrepareForesight() {
   foresight_.clear();
-  for (float t = 0; t <= LookAhead + 1e-4f; t += t < kFineUntil - 1e-4f ? kFineStep : kCoarseStep)
-    foresight_.push_back({t, 1 - 0.6f * t / LookAhead, std::exp(-catchUpRate_ * t)});
+  const float horizon = Horizon();
+  for (float t = 0; t <= horizon + 1e-4f; t += t < kFineUntil - 1e-4f ? kFineStep : kCoarseStep)
+    foresight_.push_back({t, 1 - 0.6f * t / horizon, std::exp(-catchUpRate_ * t)});
   float reachLo = std::min(here_.x, HomeX - kSideStep) - witch_.half.x - Clearance;
   float reachHi = std::max(here_.x, HomeX + kSideStep) + witch_.half.x + Clearance;
   if (const Body* pickUp = NearestPickUp()) {
@@ -332,7 +342,7 @@ void AutoPlayer::PrepareForesight() {
   }
   nearHazards_.clear();
   for (const Body& h : hazards_) {
-    float sweep = h.velocity.x * LookAhead;
+    float sweep = h.velocity.x * horizon;
     float lo = h.centre.x + std::min(0.0f, sweep) - h.half.x;
     float hi = h.centre.x + std::max(0.0f, sweep) + h.half.x;
     if (hi >= reachLo && lo <= reachHi) nearHazards_.push_back(&h);

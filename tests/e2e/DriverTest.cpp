@@ -355,6 +355,11 @@ TEST(ProgramExit, BadInputStopsTheProgramWithAClearMessage) {
        {},
        0,
        {}},
+      {{"--headless", "--seconds", "1e18"}, {}, 2, {"--seconds: expected a number of seconds from 0 to 1000000"}},
+      {{"--headless", "--screenshot", "/tmp/moonbroom-e2e-never.png", "--at", "1e300"},
+       {},
+       2,
+       {"--at: expected a number of seconds from 0 to 1000000"}},
   };
   for (const Case& c : cases) {
     ProgramRun run(c.args, c.env);

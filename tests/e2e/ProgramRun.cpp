@@ -25,7 +25,14 @@ ProgramRun::ProgramRun(const std::vector<std::string>& args, const std::vector<s
   std::vector<std::string> argv = {MOONBROOM_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<std::string> envp;
-  for (char** e = environ; *e; ++e) envp.emplace_back(*e);
+  // An entry of `env` replaces the test's own of that name (the first one found wins).
+  auto named = [&](std::string_view entry) {
+    for (const auto& e : env)
+      if (entry.substr(0, entry.find('=') + 1) == std::string_view(e).substr(0, e.find('=') + 1)) return true;
+    return false;
+  };
+  for (char** e = environ; *e; ++e)
+    if (!named(*e)) envp.emplace_back(*e);
   envp.insert(envp.end(), env.begin(), env.end());
   std::vector<char*> cargv, cenvp;
   for (auto& a : argv) cargv.push_back(a.data());
@@ -73,9 +80,20 @@ bool ProgramRun::ReadMore(int timeoutMs) {
 }
 
 std::string ProgramRun::Send(const std::string& line) {
+  if (!Write(line)) return "<no answer>";
+  return Answer();
+}
+
+bool ProgramRun::Write(const std::string& line) {
   std::string withBreak = line + "\n";
-  if (in_ < 0 || write(in_, withBreak.data(), withBreak.size()) != static_cast<ssize_t>(withBreak.size()))
-    return "<no answer>";
+  return in_ >= 0 && write(in_, withBreak.data(), withBreak.size()) == static_cast<ssize_t>(withBreak.size());
+}
+
+void ProgramRun::Signal(int signal) {
+  if (pid_ > 0 && status_ == -1) kill(pid_, signal);
+}
+
+std::string ProgramRun::Answer() {
   size_t end;
   while ((end = buffered_.find('\n')) == std::string::npos)
     if (!ReadMore(30000)) return "<no answer>";

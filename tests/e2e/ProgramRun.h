@@ -12,7 +12,8 @@ namespace e2e {
 
 class ProgramRun {
  public:
-  // `env` adds "NAME=value" entries to the test's own environment.
+  // `env` adds "NAME=value" entries to the test's own environment, replacing
+  // any of the same name.
   explicit ProgramRun(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
@@ -21,6 +22,10 @@ class ProgramRun {
   // Sends one command and returns its answer line ("<no answer>" when the
   // program ends or stays silent for half a minute).
   std::string Send(const std::string& line);
+  // The two halves of Send: a line to standard input, the next line of output.
+  bool Write(const std::string& line);
+  std::string Answer();
+  void Signal(int signal);
   void CloseInput();
   // Waits for the end; the exit status, or -1 when it did not exit normally.
   int Wait();

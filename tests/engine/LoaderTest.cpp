@@ -80,17 +80,28 @@ struct BadCase {
 
 class LoaderErrorTest : public ::testing::TestWithParam<BadCase> {};
 
-TEST_P(LoaderErrorTest, NamesFileObjectAndField) {
+// Also: nothing of the failed build stays in the world, and the world stops
+// at the end of its next frame with the same message, whoever caught it.
+TEST_P(LoaderErrorTest, NamesFileObjectAndFieldAndLeavesNothingBehind) {
   TestAssets assets;
   World world;
   assets.Write("templates/Broken.json", GetParam().json);
   assets.Write("templates/Fine.json", R"({"name": "Fine"})");
+  std::string message;
   try {
     world.Instantiate("Broken");
     FAIL() << "expected a load error for " << GetParam().what;
   } catch (const LoadError& e) {
-    std::string message = e.what();
+    message = e.what();
     for (const auto& m : GetParam().mentions) EXPECT_NE(message.find(m), std::string::npos) << message;
+  }
+  EXPECT_EQ(world.objectCount(), 0u);
+  // Under ASan a freed component left in the update list is a use after free here.
+  try {
+    world.Frame(1.0 / 60);
+    ADD_FAILURE() << "the frame after a failed build went on";
+  } catch (const LoadError& e) {
+    EXPECT_EQ(e.what(), message);
   }
 }
 
@@ -118,7 +129,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"override of a missing component",
                 R"({"name": "R", "children": [{"template": "Fine", "override": {"components": {"Recorder": {}}}}]})",
                 {"Broken.json", "Recorder"}},
-        BadCase{"not JSON", R"({"name": )", {"Broken.json", "JSON"}}),
+        BadCase{"not JSON", R"({"name": )", {"Broken.json", "JSON"}},
+        BadCase{"a number beyond a double", R"({"name": "R", "components": [{"type": "Recorder", "speed": -1e400}]})",
+                {"Broken.json", "JSON"}},
+        BadCase{"a type that is not a name",
+                R"({"name": "R", "children": [{"name": "Kid", "components": [{"type": "Recorder"}, {"type": 12}]}]})",
+                {"Broken.json", "R/Kid", "type"}},
+        BadCase{"an absurd number", R"({"name": "R", "components": [{"type": "Recorder", "speed": 1e30}]})",
+                {"Broken.json", "R", "Recorder.speed", "finite number"}},
+        BadCase{"an int beyond an int", R"({"name": "R", "components": [{"type": "Recorder", "ticks": 4294967296}]})",
+                {"Broken.json", "R", "Recorder.ticks", "int"}},
+        BadCase{"an absurd position", R"({"name": "R", "position": [0, 1e30]})", {"Broken.json", "R", "position"}},
+        BadCase{"an absurd override",
+                R"({"name": "R", "children": [{"template": "Fine", "override": {"rotation": 1e300}}]})",
+                {"Broken.json", "rotation"}}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& ch : n)

@@ -255,6 +255,105 @@ TEST_F(PrefStoreTest, UncreatableStoreThrows) {
   EXPECT_THROW(PrefStore::Open(folder_ + "/file/saves/prefs.db"), std::runtime_error);
 }
 
+// A log beside a good store that holds nothing of it is dropped by SQLite;
+// the player's log says so (a log a cut-short run left is replayed silently).
+TEST_F(PrefStoreTest, AStrayWriteAheadLogIsReportedWhenDropped) {
+  Open()->SetInt("Coins", 3);
+  WriteBytes(path_ + "-wal", std::string(5000, 'w'));
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("Coins"), 3);
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_NE(reports_[0].find("write-ahead log beside it (5000 bytes)"), std::string::npos) << reports_[0];
+}
+
+// Another program holding the write lock: sets stay in memory and say why,
+// the wait is short, and what waited is saved once the lock is gone.
+TEST_F(PrefStoreTest, ALockedStoreKeepsSetsInMemoryAndSavesThemLater) {
+  Open()->SetInt("Coins", 1);
+  auto store = Open();
+  {
+    RawDb other(path_);
+    other.Exec("BEGIN IMMEDIATE");
+    other.Exec("INSERT OR REPLACE INTO prefs VALUES('Other', 1, 9)");
+    store->SetInt("Coins", 250);
+    store->SetString("Stage2IsUnlocked", "Yes");
+    EXPECT_EQ(store->unsavedReason(), "the file is locked");
+    EXPECT_EQ(store->GetInt("Coins"), 250);
+    EXPECT_FALSE(store->RetryNow());  // still locked
+    other.Exec("ROLLBACK");
+  }
+  EXPECT_TRUE(store->RetryNow());
+  EXPECT_EQ(store->unsavedReason(), "");
+  EXPECT_NE(reports_.back().find("saved again"), std::string::npos) << reports_.back();
+  store.reset();
+  store = Open();
+  EXPECT_EQ(store->GetInt("Coins"), 250);
+  EXPECT_EQ(store->GetString("Stage2IsUnlocked"), "Yes");
+}
+
+// Sets that could not be saved during the run get a last try at the close.
+TEST_F(PrefStoreTest, WhatWaitedInMemoryIsSavedWhenTheStoreCloses) {
+  auto store = Open();
+  {
+    RawDb other(path_);
+    other.Exec("BEGIN IMMEDIATE");
+    store->SetInt("Coins", 7);
+    other.Exec("ROLLBACK");
+  }
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("Coins"), 7);
+}
+
+TEST_F(PrefStoreTest, ASecondRunningCopyIsRefused) {
+  auto first = Open();
+  try {
+    Open();
+    FAIL() << "two copies held the same store";
+  } catch (const StoreInUse& e) {
+    EXPECT_NE(std::string(e.what()).find("in use by another running copy"), std::string::npos) << e.what();
+  }
+  first.reset();
+  EXPECT_NO_THROW(Open());
+}
+
+// A store that cannot be written (as a player without the rights would find
+// it): its progress is read, every set says it is not saved, and nothing on
+// disk changes. Root may write anything, so the child gives its rights up.
+TEST_F(PrefStoreTest, AReadOnlyStoreIsReadAndSaysThatNothingIsSaved) {
+  {
+    auto store = Open();
+    store->SetInt("Coins", 40);
+  }
+  const std::string folder = fs::path(path_).parent_path().string();
+  fs::permissions(folder_, fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                              fs::perms::others_exec | fs::perms::group_read | fs::perms::group_exec);
+  pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    try {
+      std::vector<std::string> lines;
+      auto store = PrefStore::Open(path_, [&](const std::string& line) { lines.push_back(line); });
+      if (store->GetInt("Coins") != 40) _exit(11);
+      store->SetInt("Coins", 99);
+      if (store->GetInt("Coins") != 99) _exit(12);
+      if (store->unsavedReason() != "the file is read-only") _exit(13);
+      if (lines.size() != 1 || lines[0].find("can't be saved") == std::string::npos) _exit(14);
+    } catch (...) {
+      _exit(15);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  fs::permissions(folder, fs::perms::owner_all);
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's check that failed (see the _exit codes above)";
+  EXPECT_EQ(Open()->GetInt("Coins"), 40);
+}
+
 // The child sets keys one by one (or ten to a batch) and after each completed
 // set or batch writes the count to the pipe; the parent kills it with SIGKILL
 // once it has heard of `killAfter` sets, plus a short extra delay.

@@ -77,6 +77,8 @@ class AdsManagerTest : public gametest::GameFixture {
     engine::Ads::Install(sim->sharedNetworkA(), sim->sharedNetworkB());
     AdsManager::instance.reset();
     game::PlayUIManager::instance.reset();
+    // The play interface clones its level's layout as it starts.
+    assets.Write("templates/Stage1Level1.json", R"({"name": "Stage1Level1"})");
   }
   ~AdsManagerTest() override { engine::Ads::Uninstall(); }
 
@@ -94,7 +96,6 @@ class AdsManagerTest : public gametest::GameFixture {
   void Settle() { Frames(40); }
   void SetScene(const char* name) { world.activeScene().name = name; }
 
-  // No level layouts here: the play interface starts without one.
   gametest::GameAssets assets;
   AdSimulation* sim = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Loader.h"
 #include "engine/core/Objects.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/input/InputSystem.h"
@@ -141,13 +142,20 @@ TEST_F(PlayUiTest, CreationClonesTheLayoutAndWritesTheHeadings) {
   }
 }
 
-TEST_F(PlayUiTest, AMissingLayoutIsReportedAndTheInterfaceStillStarts) {
+// A level without its layout is a fault of the game's data: the frame ends
+// and the world stops the program with the message (exit status 2).
+TEST_F(PlayUiTest, AMissingLayoutStopsTheGameAtTheEndOfTheFrame) {
   GameManager::CurrentStage = 4;
   GameManager::CurrentStageLevel = 7;
-  PlayUIManager& ui = Start();
-  EXPECT_TRUE(Logged("The level layout Stage4Level7 cannot be built: (instantiate): (root): field 'template': "
-                     "no template named 'Stage4Level7' under " + assets.root() + "/templates"));
-  EXPECT_EQ(Text(ui.CurrentLevelText), "Level: 7");
+  Start();
+  try {
+    world.Frame(1.0 / 60);
+    FAIL() << "a missing layout let the game go on";
+  } catch (const engine::LoadError& e) {
+    EXPECT_NE(std::string(e.what()).find("no template named 'Stage4Level7' under " + assets.root() + "/templates"),
+              std::string::npos)
+        << e.what();
+  }
 }
 
 TEST_F(PlayUiTest, CoinsAndTheWaveBanner) {

@@ -8,8 +8,8 @@ namespace engine {
 AdSimulationSettings AdSimulationSettings::FromJson(const nlohmann::json& ads) {
   AdSimulationSettings s;
   if (!ads.is_object()) throw std::runtime_error("settings.json: \"ads\" must be an object");
-  for (auto& item : ads.items()) {
-    // Named, not a structured binding: the browser build's compiler cannot capture those.
+  for (const auto& item : ads.items()) {
+    // Named copies, not a structured binding: clang (the fuzz build) lets lambdas capture only these.
     const std::string& key = item.key();
     const nlohmann::json& value = item.value();
     auto flag = [&](bool& out) {

@@ -9,15 +9,13 @@
 namespace game {
 namespace {
 
+// A template that cannot be built is not caught here: it is a fault of the
+// game's data, and the world stops the program with its message at the end
+// of the frame.
 template <class Make>
 engine::GameObject* Build(std::string_view templateName, Make make) {
   if (templateName.empty()) return nullptr;
-  try {
-    return make();
-  } catch (const engine::LoadError& e) {
-    engine::Log::Error("Could not create '" + std::string(templateName) + "': " + e.what());
-    return nullptr;
-  }
+  return make();
 }
 
 }  // namespace

@@ -43,12 +43,7 @@ void PlayUIManager::CloneLevelLayout() {
   int stage = isdebug ? DebugStageNumber : GameManager::CurrentStage;
   int level = isdebug ? DebugStageLevelNumber : GameManager::CurrentStageLevel;
   std::string layout = "Stage" + std::to_string(stage) + "Level" + std::to_string(level);
-  try {
-    engine::Instantiate(layout);
-  } catch (const engine::LoadError& e) {
-    // Every level ships its layout; without one the level simply has no waves.
-    engine::Log::Error("The level layout " + layout + " cannot be built: " + e.what());
-  }
+  engine::Instantiate(layout);  // every level ships its layout: a missing one stops the game (exit 2)
 }
 
 void PlayUIManager::WriteHeadings() {

@@ -25,11 +25,7 @@ void Show(const PlayUIManager::ObjectRef& panel, bool shown = true) {
 }
 
 void Celebrate() {
-  try {
-    engine::Instantiate("FireWorks");  // where the template itself stands
-  } catch (const engine::LoadError& e) {
-    engine::Log::Error(std::string("The fireworks cannot be built: ") + e.what());
-  }
+  engine::Instantiate("FireWorks");  // where the template itself stands
 }
 
 }  // namespace

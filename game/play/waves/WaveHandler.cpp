@@ -139,12 +139,7 @@ void WaveHandler::CompleteLevel() {
 void WaveHandler::BringBoss(const std::string& label, const std::string& templateName) {
   ShowBanner(label);
   BossWarning::Raise();  // made off the right edge, it is a second from view
-  try {
-    engine::Instantiate(templateName, {13, 0, 0}, 0);
-  } catch (const engine::LoadError& e) {
-    // The level stays on its banner rather than taking the whole game down.
-    engine::Log::Error("WaveHandler: the boss '" + templateName + "' could not be created: " + e.what());
-  }
+  engine::Instantiate(templateName, {13, 0, 0}, 0);  // a broken boss template stops the game (exit 2)
 }
 
 MOONBROOM_DESCRIBE(WaveHandler, engine::Behaviour) {
