@@ -1,7 +1,9 @@
 # The two commands a new machine needs: `make play` and `make test`.
+# The browser build: `make web` (then open the printed address) and `make test-web`.
 JOBS ?= $(shell nproc)
+WEB_PORT ?= 8080
 
-.PHONY: play test test-asan bench fuzz clean deps
+.PHONY: play test test-asan bench fuzz clean deps web web-build web-deps test-web
 
 deps:
 	@bash scripts/install-deps
@@ -29,6 +31,22 @@ bench: deps
 # The libFuzzer targets (clang, ASan + UBSan): 1,000,000 executions each.
 fuzz: deps
 	bash scripts/fuzz
+
+web-deps:
+	@JOBS=$(JOBS) bash scripts/install-web-deps
+
+web-build: web-deps
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+# Serves build/web/site on 127.0.0.1 until Ctrl+C; the folder itself is the
+# whole game for any static web host.
+web: web-build
+	node web/serve.mjs build/web/site $(WEB_PORT)
+
+test-web: web-build
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	cd tests/web && node --test --test-concurrency=1 game.test.mjs
 
 clean:
 	rm -rf build

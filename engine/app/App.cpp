@@ -12,7 +12,9 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/CommandLine.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/app/HeadlessRunner.h"
+#endif
 #include "engine/app/PresentationHooks.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/audio/AudioSystem.h"
@@ -67,26 +69,42 @@ void InstallSimulatedAds(World& world) {
   UiSystem::Of(world).AddModalOverlay(&ads);
 }
 
-// The store outlives the World, whose objects may still save while they are destroyed.
-int RunGame(const AppOptions& options) {
-  StopSignals::Install();
-  SetUpServices(options);
-  std::unique_ptr<PrefStore> store = OpenProgress(options);
-  Prefs::Use(store.get());
-  struct StopUsing {
-    ~StopUsing() { Prefs::Use(nullptr); }
-  } stopUsing;
+// What a running game holds, in the order it is taken down: the ads first,
+// then the World, whose objects may still save while they are destroyed, and
+// the store last.
+struct Session {
+  explicit Session(const AppOptions& o) : options(o), store(OpenProgress(o)), useStore(store.get()) {}
+  AppOptions options;
+  std::unique_ptr<PrefStore> store;
+  struct UseStore {
+    explicit UseStore(PrefStore* s) { Prefs::Use(s); }
+    ~UseStore() { Prefs::Use(nullptr); }
+  } useStore;
   World world;
-  PresentationHooks::Install(world, options);  // the driver's press, finger, key and shot
-  InstallSimulatedAds(world);
-  StoreNotice::Install(world, *store);  // over every scene while progress cannot be saved
   struct UninstallAds {
     ~UninstallAds() { Ads::Uninstall(); }
   } uninstallAds;
+};
+
+int RunGame(const AppOptions& options) {
+  StopSignals::Install();
+  SetUpServices(options);
+  auto session = std::make_unique<Session>(options);
+  World& world = session->world;
+  PresentationHooks::Install(world, session->options);  // the driver's press, finger, key and shot
+  InstallSimulatedAds(world);
+  StoreNotice::Install(world, *session->store);  // over every scene while progress cannot be saved
   world.LoadSceneNow(options.scene);
+#ifdef __EMSCRIPTEN__
+  if (options.headless || options.drive) throw std::runtime_error("a web page has no headless runs and no driver");
+  // The page runs on after main: the session stays for as long as the page.
+  Session* page = session.release();
+  return RunWindowed(page->world, page->options);
+#else
   // A headless screenshot renders offscreen through the window loop.
   if (options.headless && options.screenshot.empty()) return HeadlessRunner(world).Run(options);
-  return RunWindowed(world, options);
+  return RunWindowed(world, session->options);
+#endif
 }
 
 }  // namespace

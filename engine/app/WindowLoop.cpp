@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/AppOptions.h"
+#include "engine/app/BrowserPage.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/PresentationHooks.h"
 #include "engine/core/World.h"
@@ -45,7 +46,11 @@ class WindowLoop {
 
   int Run() {
     Open();
+#ifdef __EMSCRIPTEN__
+    return RunWindowed();  // a page has no headless runs
+#else
     return options_.headless ? RunHeadlessShot() : RunWindowed();
+#endif
   }
 
  private:
@@ -92,6 +97,7 @@ class WindowLoop {
     });
   }
 
+#ifndef __EMSCRIPTEN__
   // --headless --screenshot: fixed frames of 1/60 s, so the picture repeats;
   // only the frame that is written is drawn.
   int RunHeadlessShot() {
@@ -103,29 +109,46 @@ class WindowLoop {
     world_.Frame(HeadlessRunner::kFrameSeconds);
     return WriteRequestedShot();
   }
+#endif
 
   int RunWindowed() {
     FramePacer pacer(window_->vsync());
-    double runTime = 0;
-    while (!quit_ && !Application::QuitRequested()) {
-      double delta = pacer.NextDelta();
-      PumpEvents();
-      if (quit_) break;
-      KeepPausedWhileAway();
-      window_->SyncViewport();
-      world_.Frame(delta);
-      runTime += delta;
-      if (options_.seconds && runTime >= *options_.seconds) break;
-      if (!suspended_) {
-        if (!options_.screenshot.empty() && runTime >= options_.screenshotAt) return WriteRequestedShot();
-        if (userShot_) SaveUserShot();
-        window_->Present();
-        pacer.Wait();
-      } else {
-        SDL_WaitEventTimeout(nullptr, 100);  // nothing to show: do not spin
-      }
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames and says when the page is away.
+    BrowserPage::Run(world_,
+                     {[this, pacer]() mutable { Frame(pacer); }, [this](bool away) { away ? Suspend() : Resume(); }});
+#else
+    while (Frame(pacer)) {
     }
-    return 0;
+    return status_;
+#endif
+  }
+
+  // One frame; false once the loop should end (with status_ set).
+  bool Frame(FramePacer& pacer) {
+    if (quit_ || Application::QuitRequested()) return false;
+    double delta = pacer.NextDelta();
+    PumpEvents();
+    if (quit_) return false;
+    KeepPausedWhileAway();
+    window_->SyncViewport();
+    world_.Frame(delta);
+    runTime_ += delta;
+    if (options_.seconds && runTime_ >= *options_.seconds) return false;
+    if (!suspended_) {
+      if (!options_.screenshot.empty() && runTime_ >= options_.screenshotAt) {
+        status_ = WriteRequestedShot();
+        return false;
+      }
+      if (userShot_) SaveUserShot();
+      window_->Present();
+#ifndef __EMSCRIPTEN__
+      pacer.Wait();
+    } else {
+      SDL_WaitEventTimeout(nullptr, 100);  // nothing to show: do not spin
+#endif
+    }
+    return true;
   }
 
   int WriteRequestedShot() {
@@ -170,7 +193,9 @@ class WindowLoop {
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_F11) window_->ToggleFullscreen();
+#ifndef __EMSCRIPTEN__  // a page has no folder for screenshots
         else if (e.key.keysym.sym == SDLK_F12) userShot_ = true;
+#endif
         else if (e.key.keysym.sym == SDLK_F3) render_.ToggleDebugOverlay();
         break;
       default: break;
@@ -219,10 +244,19 @@ class WindowLoop {
   bool suspended_ = false;
   bool userShot_ = false;
   float savedTimeScale_ = 1;
+  double runTime_ = 0;
+  int status_ = 0;
 };
 
 }  // namespace
 
-int RunWindowed(World& world, const AppOptions& options) { return WindowLoop(world, options).Run(); }
+int RunWindowed(World& world, const AppOptions& options) {
+#ifdef __EMSCRIPTEN__
+  // The page's frames run after this returns to the browser: the loop lives on the heap.
+  return (new WindowLoop(world, options))->Run();
+#else
+  return WindowLoop(world, options).Run();
+#endif
+}
 
 }  // namespace engine

@@ -16,6 +16,15 @@
 #include <functional>
 #include <utility>
 
+// clang 14 turns a coroutine handle returned from await_suspend (symmetric
+// transfer) into a WebAssembly tail call, which browsers without that
+// feature refuse to load. In the browser build a sequence that starts a
+// nested one, or ends into its parent, instead leaves the next coroutine in
+// WaitState::leaf with `handoff` set, and the runner resumes it in a loop.
+#if defined(__EMSCRIPTEN__) && !defined(MOONBROOM_ROUTINE_HANDOFF)
+#define MOONBROOM_ROUTINE_HANDOFF 1
+#endif
+
 namespace engine {
 
 // What a suspended sequence is waiting for. One lives in each running sequence
@@ -27,6 +36,7 @@ struct WaitState {
   unsigned long long issuedFrame = 0;
   std::function<bool()> condition;
   std::coroutine_handle<> leaf;  // the innermost suspended coroutine, resumed next
+  bool handoff = false;          // the leaf is to run at once (MOONBROOM_ROUTINE_HANDOFF)
 };
 
 unsigned long long CurrentFrameNumber();  // for waits issued from inside a sequence
@@ -42,6 +52,15 @@ class Routine {
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
+#if MOONBROOM_ROUTINE_HANDOFF
+      void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+        auto& p = h.promise();
+        if (p.continuation && p.wait) {
+          p.wait->leaf = p.continuation;
+          p.wait->handoff = true;
+        }
+      }
+#else
       std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
         auto& p = h.promise();
         if (p.continuation) {
@@ -50,6 +69,7 @@ class Routine {
         }
         return std::noop_coroutine();
       }
+#endif
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -83,12 +103,23 @@ class Routine {
 
   // Awaiting a sequence from a sequence runs it to its end, then continues.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+#if MOONBROOM_ROUTINE_HANDOFF
+  void await_suspend(Handle parent) noexcept {
+    handle_.promise().wait = parent.promise().wait;
+    handle_.promise().continuation = parent;
+    if (WaitState* w = parent.promise().wait) {
+      w->leaf = handle_;
+      w->handoff = true;
+    }
+  }
+#else
   std::coroutine_handle<> await_suspend(Handle parent) noexcept {
     handle_.promise().wait = parent.promise().wait;
     handle_.promise().continuation = parent;
     if (parent.promise().wait) parent.promise().wait->leaf = handle_;
     return handle_;
   }
+#endif
   void await_resume() {
     if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
   }

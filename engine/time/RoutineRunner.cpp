@@ -74,7 +74,10 @@ void RoutineRunner::Step(Entry& e) {
   e.wait.kind = WaitState::Kind::None;
   e.wait.issuedFrame = CurrentFrameNumber();
   e.inside = true;
-  e.wait.leaf.resume();
+  do {  // a handoff (see Routine.h) runs the next coroutine here, not by a tail call
+    e.wait.handoff = false;
+    e.wait.leaf.resume();
+  } while (e.wait.handoff);
   e.inside = false;
   if (!e.root.done()) return;
   e.stopped = true;
