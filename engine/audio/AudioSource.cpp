@@ -52,10 +52,10 @@ void AudioSource::OnDisable() { Stop(); }
 
 MOONBROOM_DESCRIBE(AudioSource, Behaviour) {
   type.asset("clip", &AudioSource::clip, "audio");
-  type.field("loop", &AudioSource::loop);
+  MOONBROOM_FIELD(loop);
   type.property<float>("volume", &AudioSource::volume, &AudioSource::setVolume);
-  type.field("playOnAwake", &AudioSource::playOnAwake);
-  type.field("isMusic", &AudioSource::isMusic);
+  MOONBROOM_FIELD(playOnAwake);
+  MOONBROOM_FIELD(isMusic);
   type.readOnly<bool>("isPlaying", &AudioSource::isPlaying);
   type.method("Play", &AudioSource::Play);
   type.method("Stop", &AudioSource::Stop);

@@ -36,13 +36,13 @@ void RoutineDemo::Stop() { StopAllCoroutines(); }
 void RoutineDemo::SetSpeed(float scale) { Time::setTimeScale(scale); }
 
 MOONBROOM_DESCRIBE(RoutineDemo, Behaviour) {
-  type.field("Target", &RoutineDemo::Target);
-  type.field("Partner", &RoutineDemo::Partner);
-  type.field("Interval", &RoutineDemo::Interval);
-  type.field("AutoStart", &RoutineDemo::AutoStart);
-  type.field("Nudge", &RoutineDemo::Nudge);
-  type.field("Blinks", &RoutineDemo::Blinks);
-  type.field("RealTicks", &RoutineDemo::RealTicks);
+  MOONBROOM_FIELD(Target);
+  MOONBROOM_FIELD(Partner);
+  MOONBROOM_FIELD(Interval);
+  MOONBROOM_FIELD(AutoStart);
+  MOONBROOM_FIELD(Nudge);
+  MOONBROOM_FIELD(Blinks);
+  MOONBROOM_FIELD(RealTicks);
   type.routine("Blink", &RoutineDemo::Blink);
   type.routine("CountRealSeconds", &RoutineDemo::CountRealSeconds);
   type.method("Stop", &RoutineDemo::Stop);

@@ -8,13 +8,13 @@
 namespace engine {
 
 MOONBROOM_DESCRIBE(TweenDemo, Behaviour) {
-  type.field("Caption", &TweenDemo::Caption);
-  type.field("CaptionText", &TweenDemo::CaptionText);
-  type.field("CountTo", &TweenDemo::CountTo);
-  type.field("FlyerPath", &TweenDemo::FlyerPath);
-  type.field("FlyerSeconds", &TweenDemo::FlyerSeconds);
-  type.field("CaptionsShown", &TweenDemo::CaptionsShown);
-  type.field("CountsShown", &TweenDemo::CountsShown);
+  MOONBROOM_FIELD(Caption);
+  MOONBROOM_FIELD(CaptionText);
+  MOONBROOM_FIELD(CountTo);
+  MOONBROOM_FIELD(FlyerPath);
+  MOONBROOM_FIELD(FlyerSeconds);
+  MOONBROOM_FIELD(CaptionsShown);
+  MOONBROOM_FIELD(CountsShown);
   type.method("CaptionShown", &TweenDemo::CaptionShown);
   type.method("CountShown", &TweenDemo::CountShown);
 }

@@ -80,10 +80,10 @@ Vec2 TouchSteering::CatchUp(Vec2 p, float dt) const {
 }
 
 MOONBROOM_DESCRIBE(TouchSteering, Behaviour) {
-  type.field("speed", &TouchSteering::speed);
-  type.field("areaMin", &TouchSteering::areaMin);
-  type.field("areaMax", &TouchSteering::areaMax);
-  type.field("active", &TouchSteering::active);
+  MOONBROOM_FIELD(speed);
+  MOONBROOM_FIELD(areaMin);
+  MOONBROOM_FIELD(areaMax);
+  MOONBROOM_FIELD(active);
 }
 
 }  // namespace engine

@@ -25,6 +25,6 @@ std::vector<Vec2> BoxCollider2D::WorldOutline() const {
   return out;
 }
 
-MOONBROOM_DESCRIBE(BoxCollider2D, Collider2D) { type.field("size", &BoxCollider2D::size); }
+MOONBROOM_DESCRIBE(BoxCollider2D, Collider2D) { MOONBROOM_FIELD(size); }
 
 }  // namespace engine

@@ -28,6 +28,6 @@ std::vector<Vec2> CircleCollider2D::WorldOutline() const {
   return out;
 }
 
-MOONBROOM_DESCRIBE(CircleCollider2D, Collider2D) { type.field("radius", &CircleCollider2D::radius); }
+MOONBROOM_DESCRIBE(CircleCollider2D, Collider2D) { MOONBROOM_FIELD(radius); }
 
 }  // namespace engine

@@ -26,8 +26,8 @@ void Collider2D::OnDisable() {
 }
 
 MOONBROOM_DESCRIBE(Collider2D, Behaviour) {
-  type.field("offset", &Collider2D::offset);
-  type.field("isTrigger", &Collider2D::isTrigger);
+  MOONBROOM_FIELD(offset);
+  MOONBROOM_FIELD(isTrigger);
 }
 
 }  // namespace engine

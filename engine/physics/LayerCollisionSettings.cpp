@@ -19,6 +19,6 @@ void LayerCollisionSettings::Awake() {
   }
 }
 
-MOONBROOM_DESCRIBE(LayerCollisionSettings, Behaviour) { type.field("ignoredPairs", &LayerCollisionSettings::ignoredPairs); }
+MOONBROOM_DESCRIBE(LayerCollisionSettings, Behaviour) { MOONBROOM_FIELD(ignoredPairs); }
 
 }  // namespace engine

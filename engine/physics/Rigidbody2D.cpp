@@ -23,7 +23,7 @@ MOONBROOM_DESCRIBE(Rigidbody2D, Component) {
                                   {{"Dynamic", RigidbodyType2D::Dynamic},
                                    {"Kinematic", RigidbodyType2D::Kinematic},
                                    {"Static", RigidbodyType2D::Static}});
-  type.field("gravityScale", &Rigidbody2D::gravityScale);
+  MOONBROOM_FIELD(gravityScale);
 }
 
 }  // namespace engine

@@ -53,9 +53,9 @@ CameraView Camera::view() const {
 }
 
 MOONBROOM_DESCRIBE(Camera, Behaviour) {
-  type.field("orthographicSize", &Camera::orthographicSize);
-  type.field("aspect", &Camera::aspect);
-  type.field("backgroundColor", &Camera::backgroundColor);
+  MOONBROOM_FIELD(orthographicSize);
+  MOONBROOM_FIELD(aspect);
+  MOONBROOM_FIELD(backgroundColor);
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@ void Lifetime::Start() { Invoke("Expire", seconds); }
 void Lifetime::Expire() { gameObject().world().Destroy(gameObject()); }
 
 MOONBROOM_DESCRIBE(Lifetime, Behaviour) {
-  type.field("seconds", &Lifetime::seconds);
+  MOONBROOM_FIELD(seconds);
   type.method("Expire", &Lifetime::Expire);
 }
 

@@ -53,14 +53,14 @@ void SpriteAnimation::Finish() {
 
 MOONBROOM_DESCRIBE(SpriteAnimation, Behaviour) {
   type.assetList("frames", &SpriteAnimation::frames, "picture");
-  type.field("fps", &SpriteAnimation::fps);
-  type.field("loop", &SpriteAnimation::loop);
+  MOONBROOM_FIELD(fps);
+  MOONBROOM_FIELD(loop);
   type.enumField("atEnd", &SpriteAnimation::atEnd,
                  {{"none", SpriteAnimation::EndAction::None},
                   {"disable", SpriteAnimation::EndAction::Disable},
                   {"destroy", SpriteAnimation::EndAction::Destroy}});
-  type.field("useRealTime", &SpriteAnimation::useRealTime);
-  type.field("playOnAwake", &SpriteAnimation::playOnAwake);
+  MOONBROOM_FIELD(useRealTime);
+  MOONBROOM_FIELD(playOnAwake);
   type.readOnly<int>("frame", &SpriteAnimation::frame);
   type.readOnly<bool>("isPlaying", &SpriteAnimation::isPlaying);
   type.method("Play", &SpriteAnimation::Play);

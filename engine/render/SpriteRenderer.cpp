@@ -51,13 +51,13 @@ void SpriteRenderer::DrawFlash(Renderer& renderer, const TextureView& tex, const
 
 MOONBROOM_DESCRIBE(SpriteRenderer, Behaviour) {
   type.asset("sprite", &SpriteRenderer::sprite, "picture");
-  type.field("size", &SpriteRenderer::size);
-  type.field("pivot", &SpriteRenderer::pivot);
-  type.field("color", &SpriteRenderer::color);
-  type.field("flipX", &SpriteRenderer::flipX);
-  type.field("flipY", &SpriteRenderer::flipY);
-  type.field("order", &SpriteRenderer::order);
-  type.field("flash", &SpriteRenderer::flash);
+  MOONBROOM_FIELD(size);
+  MOONBROOM_FIELD(pivot);
+  MOONBROOM_FIELD(color);
+  MOONBROOM_FIELD(flipX);
+  MOONBROOM_FIELD(flipY);
+  MOONBROOM_FIELD(order);
+  MOONBROOM_FIELD(flash);
 }
 
 }  // namespace engine

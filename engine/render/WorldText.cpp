@@ -27,12 +27,12 @@ void WorldText::Draw(Renderer& renderer, const CameraView& view) {
 }
 
 MOONBROOM_DESCRIBE(WorldText, Behaviour) {
-  type.field("text", &WorldText::text);
+  MOONBROOM_FIELD(text);
   type.asset("font", &WorldText::font, "font");
-  type.field("fontSize", &WorldText::fontSize);
-  type.field("color", &WorldText::color);
-  type.field("outline", &WorldText::outline);
-  type.field("order", &WorldText::order);
+  MOONBROOM_FIELD(fontSize);
+  MOONBROOM_FIELD(color);
+  MOONBROOM_FIELD(outline);
+  MOONBROOM_FIELD(order);
 }
 
 }  // namespace engine

@@ -57,12 +57,12 @@ void Button::Click() {
 
 MOONBROOM_DESCRIBE(Button, Behaviour) {
   type.property<bool>("interactable", &Button::interactable, &Button::setInteractable);
-  type.field("targetGraphic", &Button::targetGraphic);
-  type.field("pressedColor", &Button::pressedColor);
+  MOONBROOM_FIELD(targetGraphic);
+  MOONBROOM_FIELD(pressedColor);
   type.asset("pressedSprite", &Button::pressedSprite, "picture");
-  type.field("disabledColor", &Button::disabledColor);
+  MOONBROOM_FIELD(disabledColor);
   type.asset("disabledSprite", &Button::disabledSprite, "picture");
-  type.field("onClick", &Button::onClick);
+  MOONBROOM_FIELD(onClick);
 }
 
 }  // namespace engine

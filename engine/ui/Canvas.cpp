@@ -7,6 +7,6 @@ namespace engine {
 
 void Canvas::Awake() { UiSystem::Of(gameObject().world()); }
 
-MOONBROOM_DESCRIBE(Canvas, Behaviour) { type.field("sortingOrder", &Canvas::sortingOrder); }
+MOONBROOM_DESCRIBE(Canvas, Behaviour) { MOONBROOM_FIELD(sortingOrder); }
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 namespace engine {
 
 MOONBROOM_DESCRIBE(Graphic, Behaviour) {
-  type.field("color", &Graphic::color);
-  type.field("raycastTarget", &Graphic::raycastTarget);
+  MOONBROOM_FIELD(color);
+  MOONBROOM_FIELD(raycastTarget);
 }
 
 }  // namespace engine

@@ -44,8 +44,8 @@ UiRect Image::Fitted(Renderer& r, const UiRect& rect) const {
 
 MOONBROOM_DESCRIBE(Image, Graphic) {
   type.asset("sprite", &Image::sprite, "picture");
-  type.field("nineSlice", &Image::nineSlice);
-  type.field("preserveAspect", &Image::preserveAspect);
+  MOONBROOM_FIELD(nineSlice);
+  MOONBROOM_FIELD(preserveAspect);
 }
 
 }  // namespace engine

@@ -12,11 +12,11 @@ void RectTransform::Stretch() {
 }
 
 MOONBROOM_DESCRIBE(RectTransform, Component) {
-  type.field("anchorMin", &RectTransform::anchorMin);
-  type.field("anchorMax", &RectTransform::anchorMax);
-  type.field("pivot", &RectTransform::pivot);
-  type.field("anchoredPosition", &RectTransform::anchoredPosition);
-  type.field("sizeDelta", &RectTransform::sizeDelta);
+  MOONBROOM_FIELD(anchorMin);
+  MOONBROOM_FIELD(anchorMax);
+  MOONBROOM_FIELD(pivot);
+  MOONBROOM_FIELD(anchoredPosition);
+  MOONBROOM_FIELD(sizeDelta);
 }
 
 }  // namespace engine

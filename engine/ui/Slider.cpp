@@ -96,14 +96,14 @@ MOONBROOM_DESCRIBE(Slider, Behaviour) {
   type.property<bool>("wholeNumbers", &Slider::wholeNumbers, &Slider::setWholeNumbers);
   type.property<float>("value", &Slider::value, &Slider::setValue);
   type.property<bool>("interactable", &Slider::interactable, &Slider::setInteractable);
-  type.field("fillRect", &Slider::fillRect);
-  type.field("handleRect", &Slider::handleRect);
+  MOONBROOM_FIELD(fillRect);
+  MOONBROOM_FIELD(handleRect);
   type.enumField("direction", &Slider::direction,
                  {{"LeftToRight", SliderDirection::LeftToRight},
                   {"RightToLeft", SliderDirection::RightToLeft},
                   {"BottomToTop", SliderDirection::BottomToTop},
                   {"TopToBottom", SliderDirection::TopToBottom}});
-  type.field("onValueChanged", &Slider::onValueChanged);
+  MOONBROOM_FIELD(onValueChanged);
 }
 
 }  // namespace engine

@@ -110,7 +110,7 @@ void Text::DrawLine(Renderer& r, const TextLine& line, float x, float y, float s
 MOONBROOM_DESCRIBE(Text, Graphic) {
   type.property<std::string>("text", &Text::text, &Text::setText);
   type.asset("font", &Text::font, "font");
-  type.field("fontSize", &Text::fontSize);
+  MOONBROOM_FIELD(fontSize);
   type.enumField("alignment", &Text::alignment,
                  {{"UpperLeft", TextAlignment::UpperLeft},
                   {"UpperCenter", TextAlignment::UpperCenter},
@@ -121,12 +121,12 @@ MOONBROOM_DESCRIBE(Text, Graphic) {
                   {"LowerLeft", TextAlignment::LowerLeft},
                   {"LowerCenter", TextAlignment::LowerCenter},
                   {"LowerRight", TextAlignment::LowerRight}});
-  type.field("outline", &Text::outline);
-  type.field("outlineColor", &Text::outlineColor);
-  type.field("shadow", &Text::shadow);
-  type.field("shadowColor", &Text::shadowColor);
-  type.field("richText", &Text::richText);
-  type.field("wrap", &Text::wrap);
+  MOONBROOM_FIELD(outline);
+  MOONBROOM_FIELD(outlineColor);
+  MOONBROOM_FIELD(shadow);
+  MOONBROOM_FIELD(shadowColor);
+  MOONBROOM_FIELD(richText);
+  MOONBROOM_FIELD(wrap);
   type.method("SetText", &Text::setText);
   type.method("SetNumber", &Text::SetNumber);
 }

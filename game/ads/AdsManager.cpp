@@ -192,11 +192,11 @@ void AdsManager::RouteInPlay(Outcome outcome) {
 }
 
 MOONBROOM_DESCRIBE(AdsManager, engine::Behaviour) {
-  type.field("NetworkAAppId", &AdsManager::NetworkAAppId);
-  type.field("BannerAdId", &AdsManager::BannerAdId);
-  type.field("InterstitialAdId", &AdsManager::InterstitialAdId);
-  type.field("RewardedVideoId", &AdsManager::RewardedVideoId);
-  type.field("NetworkBGameId", &AdsManager::NetworkBGameId);
+  MOONBROOM_FIELD(NetworkAAppId);
+  MOONBROOM_FIELD(BannerAdId);
+  MOONBROOM_FIELD(InterstitialAdId);
+  MOONBROOM_FIELD(RewardedVideoId);
+  MOONBROOM_FIELD(NetworkBGameId);
   type.enumField("Banner_Size", &AdsManager::Banner_Size,
                  {{"Smart", BannerSize::Smart}, {"Simple", BannerSize::Simple}, {"None", BannerSize::None}});
   type.enumField("Banner_Position", &AdsManager::Banner_Position,

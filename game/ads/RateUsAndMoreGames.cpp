@@ -53,7 +53,7 @@ void RateUsAndMoreGames::OpenMoreGames() {
 }
 
 MOONBROOM_DESCRIBE(RateUsAndMoreGames, engine::Behaviour) {
-  type.field("RateUsAndroid", &RateUsAndMoreGames::RateUsAndroid);
+  MOONBROOM_FIELD(RateUsAndroid);
   type.staticField("instance", &RateUsAndMoreGames::instance);
   type.method("OpenRateUs", &RateUsAndMoreGames::OpenRateUs);
   type.method("OpenMoreGames", &RateUsAndMoreGames::OpenMoreGames);

@@ -61,8 +61,8 @@ void SoundManager::SfxVolume(float vol) {
 }
 
 MOONBROOM_DESCRIBE(SoundManager, engine::Behaviour) {
-  type.field("MusicAudioSource", &SoundManager::MusicAudioSource);
-  type.field("SfxAudioSource", &SoundManager::SfxAudioSource);
+  MOONBROOM_FIELD(MusicAudioSource);
+  MOONBROOM_FIELD(SfxAudioSource);
   type.asset("ClickSfx", &SoundManager::ClickSfx, "audio");
   type.asset("BackSfx", &SoundManager::BackSfx, "audio");
   type.asset("UpgradedSfx", &SoundManager::UpgradedSfx, "audio");

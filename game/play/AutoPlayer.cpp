@@ -384,12 +384,12 @@ Vec2 AutoPlayer::ClampToArea(Vec2 p, float margin) const {
 }
 
 MOONBROOM_DESCRIBE(AutoPlayer, engine::Behaviour) {
-  type.field("FingerId", &AutoPlayer::FingerId);
-  type.field("PressPoint", &AutoPlayer::PressPoint);
-  type.field("HomeX", &AutoPlayer::HomeX);
-  type.field("Clearance", &AutoPlayer::Clearance);
-  type.field("LookAhead", &AutoPlayer::LookAhead);
-  type.field("PickUpReach", &AutoPlayer::PickUpReach);
+  MOONBROOM_FIELD(FingerId);
+  MOONBROOM_FIELD(PressPoint);
+  MOONBROOM_FIELD(HomeX);
+  MOONBROOM_FIELD(Clearance);
+  MOONBROOM_FIELD(LookAhead);
+  MOONBROOM_FIELD(PickUpReach);
 }
 
 }  // namespace game

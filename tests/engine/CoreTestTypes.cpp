@@ -59,13 +59,13 @@ engine::Routine Recorder::Outer() {
 }
 
 MOONBROOM_DESCRIBE(Recorder, engine::Behaviour) {
-  type.field("ticks", &Recorder::ticks);
-  type.field("logUpdates", &Recorder::logUpdates);
-  type.field("other", &Recorder::other);
-  type.field("peer", &Recorder::peer);
-  type.field("list", &Recorder::list);
-  type.field("speed", &Recorder::speed);
-  type.field("label", &Recorder::label);
+  MOONBROOM_FIELD(ticks);
+  MOONBROOM_FIELD(logUpdates);
+  MOONBROOM_FIELD(other);
+  MOONBROOM_FIELD(peer);
+  MOONBROOM_FIELD(list);
+  MOONBROOM_FIELD(speed);
+  MOONBROOM_FIELD(label);
   type.method("Tick", &Recorder::Tick);
   type.method("Tock", &Recorder::Tock);
   type.method("Named", &Recorder::Named);

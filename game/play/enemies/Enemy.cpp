@@ -61,12 +61,12 @@ void Enemy::ShowDeathEffect() { Clones::At(KillParticleName, transform().positio
 engine::Routine Enemy::Shake() { return HitReaction::Shake(transform(), kShakeReach); }
 
 MOONBROOM_DESCRIBE(Enemy, engine::Behaviour) {
-  type.field("MyDamageToPlayerValue", &Enemy::MyDamageToPlayerValue);
-  type.field("speed", &Enemy::speed);
-  type.field("KillMeAfterThisFire", &Enemy::KillMeAfterThisFire);
+  MOONBROOM_FIELD(MyDamageToPlayerValue);
+  MOONBROOM_FIELD(speed);
+  MOONBROOM_FIELD(KillMeAfterThisFire);
   type.asset("KillParticleName", &Enemy::KillParticleName, "template");
   type.readOnly<int>("CurrentFireHitted", &Enemy::hitsTaken);
-  type.field("rb", &Enemy::rb);
+  MOONBROOM_FIELD(rb);
   type.routine("Shake", &Enemy::Shake);
 }
 

@@ -132,12 +132,12 @@ MOONBROOM_DESCRIBE(EnemyNew, engine::Behaviour) {
                  {{"None", EnemyNew::GenerateOnKill::None},
                   {"Coin", EnemyNew::GenerateOnKill::Coin},
                   {"PickUp", EnemyNew::GenerateOnKill::PickUp}});
-  type.field("MyKillCoins", &EnemyNew::MyKillCoins);
-  type.field("CanFire", &EnemyNew::CanFire);
-  type.field("FireRate", &EnemyNew::FireRate);
-  type.field("IsWaveReached", &EnemyNew::IsWaveReached);
+  MOONBROOM_FIELD(MyKillCoins);
+  MOONBROOM_FIELD(CanFire);
+  MOONBROOM_FIELD(FireRate);
+  MOONBROOM_FIELD(IsWaveReached);
   type.asset("MyFireName", &EnemyNew::MyFireName, "template");
-  type.field("KillMeAfterThisFire", &EnemyNew::KillMeAfterThisFire);
+  MOONBROOM_FIELD(KillMeAfterThisFire);
   type.readOnly<std::string>("KillParticleName", &EnemyNew::killParticleName);
   type.readOnly<bool>("lll", &EnemyNew::pickUpDropPending);
   type.readOnly<int>("CurrentFireHitted", &EnemyNew::hitsTaken);

@@ -32,6 +32,6 @@ void FireEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
   Leave();
 }
 
-MOONBROOM_DESCRIBE(FireEnemy, engine::Behaviour) { type.field("speed", &FireEnemy::speed); }
+MOONBROOM_DESCRIBE(FireEnemy, engine::Behaviour) { MOONBROOM_FIELD(speed); }
 
 }  // namespace game

@@ -25,8 +25,8 @@ void FloatingLabel::SetAlpha(float alpha) {
 }
 
 MOONBROOM_DESCRIBE(FloatingLabel, engine::Behaviour) {
-  type.field("rise", &FloatingLabel::rise);
-  type.field("seconds", &FloatingLabel::seconds);
+  MOONBROOM_FIELD(rise);
+  MOONBROOM_FIELD(seconds);
   MOONBROOM_FIELD(ceiling);
 }
 

@@ -53,9 +53,9 @@ void PickUpDrift::FadeOut() {
 }
 
 MOONBROOM_DESCRIBE(PickUpDrift, engine::Behaviour) {
-  type.field("driftSpeed", &PickUpDrift::driftSpeed);
-  type.field("pulseScale", &PickUpDrift::pulseScale);
-  type.field("pulseSeconds", &PickUpDrift::pulseSeconds);
+  MOONBROOM_FIELD(driftSpeed);
+  MOONBROOM_FIELD(pulseScale);
+  MOONBROOM_FIELD(pulseSeconds);
   MOONBROOM_FIELD(minY);
   MOONBROOM_FIELD(maxY);
   MOONBROOM_FIELD(fadeSeconds);

@@ -24,7 +24,7 @@ void StraightLineAtPlayer::Awake() {
 }
 
 MOONBROOM_DESCRIBE(StraightLineAtPlayer, engine::Behaviour) {
-  type.field("LookAtName", &StraightLineAtPlayer::LookAtName);
+  MOONBROOM_FIELD(LookAtName);
 }
 
 }  // namespace game

@@ -38,8 +38,8 @@ void Bird::Update() {
 }
 
 MOONBROOM_DESCRIBE(Bird, engine::Behaviour) {
-  type.field("isstartingbird", &Bird::isstartingbird);
-  type.field("Speed", &Bird::Speed);
+  MOONBROOM_FIELD(isstartingbird);
+  MOONBROOM_FIELD(Speed);
 }
 
 }  // namespace game

@@ -47,8 +47,8 @@ void Cloud::Update() {
 }
 
 MOONBROOM_DESCRIBE(Cloud, engine::Behaviour) {
-  type.field("isstartingcloud", &Cloud::isstartingcloud);
-  type.field("Speed", &Cloud::Speed);
+  MOONBROOM_FIELD(isstartingcloud);
+  MOONBROOM_FIELD(Speed);
 }
 
 }  // namespace game

@@ -42,7 +42,7 @@ engine::GameObject* CloudsManager::Make() {
 }
 
 MOONBROOM_DESCRIBE(CloudsManager, engine::Behaviour) {
-  type.field("InstentiateCloudAfter", &CloudsManager::InstentiateCloudAfter);
+  MOONBROOM_FIELD(InstentiateCloudAfter);
   type.method("InsClouds", &CloudsManager::InsClouds);
 }
 

@@ -58,17 +58,17 @@ void EnvManager::RearrangeTiles() {
 }
 
 MOONBROOM_DESCRIBE(EnvManager, engine::Behaviour) {
-  type.field("Env1", &EnvManager::Env1);
-  type.field("Env2", &EnvManager::Env2);
-  type.field("Env3", &EnvManager::Env3);
-  type.field("Env4", &EnvManager::Env4);
-  type.field("Env5", &EnvManager::Env5);
-  type.field("Env1TilesToPool", &EnvManager::Env1TilesToPool);
-  type.field("Env2TilesToPool", &EnvManager::Env2TilesToPool);
-  type.field("Env3TilesToPool", &EnvManager::Env3TilesToPool);
-  type.field("Env4TilesToPool", &EnvManager::Env4TilesToPool);
-  type.field("Env5TilesToPool", &EnvManager::Env5TilesToPool);
-  type.field("PooledTiles", &EnvManager::PooledTiles);
+  MOONBROOM_FIELD(Env1);
+  MOONBROOM_FIELD(Env2);
+  MOONBROOM_FIELD(Env3);
+  MOONBROOM_FIELD(Env4);
+  MOONBROOM_FIELD(Env5);
+  MOONBROOM_FIELD(Env1TilesToPool);
+  MOONBROOM_FIELD(Env2TilesToPool);
+  MOONBROOM_FIELD(Env3TilesToPool);
+  MOONBROOM_FIELD(Env4TilesToPool);
+  MOONBROOM_FIELD(Env5TilesToPool);
+  MOONBROOM_FIELD(PooledTiles);
   type.method("RearrangeTiles", &EnvManager::RearrangeTiles);
 }
 

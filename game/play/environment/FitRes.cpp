@@ -30,9 +30,9 @@ void FitRes::CalculateSize() {
 }
 
 MOONBROOM_DESCRIBE(FitRes, engine::Behaviour) {
-  type.field("gameWidth", &FitRes::gameWidth);
-  type.field("gameHeight", &FitRes::gameHeight);
-  type.field("pixelsPerUnit", &FitRes::pixelsPerUnit);
+  MOONBROOM_FIELD(gameWidth);
+  MOONBROOM_FIELD(gameHeight);
+  MOONBROOM_FIELD(pixelsPerUnit);
   type.method("CalculateSize", &FitRes::CalculateSize);
 }
 

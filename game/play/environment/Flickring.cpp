@@ -39,9 +39,9 @@ engine::Routine Flickring::FlickerCo() {
 }
 
 MOONBROOM_DESCRIBE(Flickring, engine::Behaviour) {
-  type.field("RealColor", &Flickring::RealColor);
-  type.field("FlickeringColor", &Flickring::FlickeringColor);
-  type.field("IsImage", &Flickring::IsImage);
+  MOONBROOM_FIELD(RealColor);
+  MOONBROOM_FIELD(FlickeringColor);
+  MOONBROOM_FIELD(IsImage);
   type.routine("FlickerCo", &Flickring::FlickerCo);
 }
 

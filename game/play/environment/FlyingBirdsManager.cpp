@@ -42,7 +42,7 @@ engine::GameObject* FlyingBirdsManager::Make() {
 }
 
 MOONBROOM_DESCRIBE(FlyingBirdsManager, engine::Behaviour) {
-  type.field("InstentiateBirdAfter", &FlyingBirdsManager::InstentiateBirdAfter);
+  MOONBROOM_FIELD(InstentiateBirdAfter);
   type.method("InsBird", &FlyingBirdsManager::InsBird);
 }
 

@@ -27,9 +27,9 @@ void Lerp::OnDisable() {
 }
 
 MOONBROOM_DESCRIBE(Lerp, engine::Behaviour) {
-  type.field("EndPosition", &Lerp::EndPosition);
-  type.field("StartPos", &Lerp::StartPos);
-  type.field("ReachInTime", &Lerp::ReachInTime);
+  MOONBROOM_FIELD(EndPosition);
+  MOONBROOM_FIELD(StartPos);
+  MOONBROOM_FIELD(ReachInTime);
 }
 
 }  // namespace game

@@ -18,6 +18,6 @@ void LookAt::Awake() {
   transform().setEulerAngles({0, 0, std::atan2(d.y, d.x) * 57.29578f});
 }
 
-MOONBROOM_DESCRIBE(LookAt, engine::Behaviour) { type.field("LookAtName", &LookAt::LookAtName); }
+MOONBROOM_DESCRIBE(LookAt, engine::Behaviour) { MOONBROOM_FIELD(LookAtName); }
 
 }  // namespace game

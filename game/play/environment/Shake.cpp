@@ -11,6 +11,6 @@ void Shake::Start() {
   engine::Tweens::ShakeScale(gameObject(), 0.75f, ShakeStrength, 10, 90, true).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
-MOONBROOM_DESCRIBE(Shake, engine::Behaviour) { type.field("ShakeStrength", &Shake::ShakeStrength); }
+MOONBROOM_DESCRIBE(Shake, engine::Behaviour) { MOONBROOM_FIELD(ShakeStrength); }
 
 }  // namespace game

@@ -56,10 +56,10 @@ void Slerp::Update() {
 }
 
 MOONBROOM_DESCRIBE(Slerp, engine::Behaviour) {
-  type.field("sunrise", &Slerp::sunrise);
-  type.field("sunset", &Slerp::sunset);
-  type.field("journeyTime", &Slerp::journeyTime);
-  type.field("startTime", &Slerp::startTime);
+  MOONBROOM_FIELD(sunrise);
+  MOONBROOM_FIELD(sunset);
+  MOONBROOM_FIELD(journeyTime);
+  MOONBROOM_FIELD(startTime);
 }
 
 }  // namespace game

@@ -45,10 +45,10 @@ void TileMovement::ShowVariant(int index, bool on) {
 }
 
 MOONBROOM_DESCRIBE(TileMovement, engine::Behaviour) {
-  type.field("Speed", &TileMovement::Speed);
-  type.field("envmanager", &TileMovement::envmanager);
-  type.field("variations", &TileMovement::variations);
-  type.field("currentOn", &TileMovement::currentOn);
+  MOONBROOM_FIELD(Speed);
+  MOONBROOM_FIELD(envmanager);
+  MOONBROOM_FIELD(variations);
+  MOONBROOM_FIELD(currentOn);
   type.method("OnVariantOffOther", &TileMovement::OnVariantOffOther);
 }
 

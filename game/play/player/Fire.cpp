@@ -19,8 +19,8 @@ void Fire::Update() {
 }
 
 MOONBROOM_DESCRIBE(Fire, engine::Behaviour) {
-  type.field("ThisFireDamageRate", &Fire::ThisFireDamageRate);
-  type.field("Speed", &Fire::Speed);
+  MOONBROOM_FIELD(ThisFireDamageRate);
+  MOONBROOM_FIELD(Speed);
 }
 
 }  // namespace game

@@ -97,17 +97,17 @@ void FirePooling::IncreaseFire() { CurrentTotalFiring = std::min(CurrentTotalFir
 void FirePooling::FireCombo() { IsFiring = false; }
 
 MOONBROOM_DESCRIBE(FirePooling, engine::Behaviour) {
-  type.field("FireDelay", &FirePooling::FireDelay);
-  type.field("FireAmount", &FirePooling::FireAmount);
-  type.field("isPoolGrow", &FirePooling::isPoolGrow);
-  type.field("maxGrowAmount", &FirePooling::maxGrowAmount);
-  type.field("FireToPooledsList", &FirePooling::FireToPooledsList);
-  type.field("tempObject", &FirePooling::tempObject);
+  MOONBROOM_FIELD(FireDelay);
+  MOONBROOM_FIELD(FireAmount);
+  MOONBROOM_FIELD(isPoolGrow);
+  MOONBROOM_FIELD(maxGrowAmount);
+  MOONBROOM_FIELD(FireToPooledsList);
+  MOONBROOM_FIELD(tempObject);
   type.staticField("instance", &FirePooling::instance);
-  type.field("pc", &FirePooling::pc);
-  type.field("IsFiring", &FirePooling::IsFiring);
-  type.field("firename", &FirePooling::firename);
-  type.field("CurrentTotalFiring", &FirePooling::CurrentTotalFiring);
+  MOONBROOM_FIELD(pc);
+  MOONBROOM_FIELD(IsFiring);
+  MOONBROOM_FIELD(firename);
+  MOONBROOM_FIELD(CurrentTotalFiring);
   type.method("StartFiring", &FirePooling::StartFiring);
   type.method("OnUp", &FirePooling::OnUp);
   type.method("Firing", &FirePooling::Firing);

@@ -57,11 +57,11 @@ engine::GameObject* HitsPooling::GetEnemyHitPToPooled() {
 void HitsPooling::DestroyEnemyHitPToPooled(engine::GameObject& effect) { effect.SetActive(false); }
 
 MOONBROOM_DESCRIBE(HitsPooling, engine::Behaviour) {
-  type.field("amount", &HitsPooling::amount);
-  type.field("isPoolGrow", &HitsPooling::isPoolGrow);
-  type.field("maxGrowAmount", &HitsPooling::maxGrowAmount);
-  type.field("HitsPoolingList", &HitsPooling::HitsPoolingList);
-  type.field("tempObject", &HitsPooling::tempObject);
+  MOONBROOM_FIELD(amount);
+  MOONBROOM_FIELD(isPoolGrow);
+  MOONBROOM_FIELD(maxGrowAmount);
+  MOONBROOM_FIELD(HitsPoolingList);
+  MOONBROOM_FIELD(tempObject);
   type.staticField("instance", &HitsPooling::instance);
 }
 

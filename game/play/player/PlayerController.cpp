@@ -141,22 +141,22 @@ const std::vector<engine::GameObject*>& PlayerController::BulletPoints(int patte
 }
 
 MOONBROOM_DESCRIBE(PlayerController, engine::Behaviour) {
-  type.field("ResumeParticlesObj", &PlayerController::ResumeParticlesObj);
-  type.field("FirePickUpP", &PlayerController::FirePickUpP);
-  type.field("_1BulletPoint", &PlayerController::_1BulletPoint);
-  type.field("_2BulletPoint", &PlayerController::_2BulletPoint);
-  type.field("_3BulletPoint", &PlayerController::_3BulletPoint);
-  type.field("_4BulletPoint", &PlayerController::_4BulletPoint);
-  type.field("_5BulletPoint", &PlayerController::_5BulletPoint);
-  type.field("_6BulletPoint", &PlayerController::_6BulletPoint);
-  type.field("_7BulletPoint", &PlayerController::_7BulletPoint);
-  type.field("WitchHats", &PlayerController::WitchHats);
-  type.field("WitchClothes", &PlayerController::WitchClothes);
-  type.field("WitchStockings", &PlayerController::WitchStockings);
-  type.field("WitchShoes", &PlayerController::WitchShoes);
-  type.field("WitchBroom", &PlayerController::WitchBroom);
-  type.field("rb", &PlayerController::rb);
-  type.field("speed", &PlayerController::speed);
+  MOONBROOM_FIELD(ResumeParticlesObj);
+  MOONBROOM_FIELD(FirePickUpP);
+  MOONBROOM_FIELD(_1BulletPoint);
+  MOONBROOM_FIELD(_2BulletPoint);
+  MOONBROOM_FIELD(_3BulletPoint);
+  MOONBROOM_FIELD(_4BulletPoint);
+  MOONBROOM_FIELD(_5BulletPoint);
+  MOONBROOM_FIELD(_6BulletPoint);
+  MOONBROOM_FIELD(_7BulletPoint);
+  MOONBROOM_FIELD(WitchHats);
+  MOONBROOM_FIELD(WitchClothes);
+  MOONBROOM_FIELD(WitchStockings);
+  MOONBROOM_FIELD(WitchShoes);
+  MOONBROOM_FIELD(WitchBroom);
+  MOONBROOM_FIELD(rb);
+  MOONBROOM_FIELD(speed);
   type.method("Shake", &PlayerController::Shake);
   type.routine("FirePickUpPicked", &PlayerController::FirePickUpPicked);
   type.routine("ResumeCo", &PlayerController::ResumeCo);

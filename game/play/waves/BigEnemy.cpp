@@ -137,20 +137,20 @@ void BigEnemy::KillWitch(engine::GameObject& witch) {
 }
 
 MOONBROOM_DESCRIBE(BigEnemy, engine::Behaviour) {
-  type.field("FirePoint", &BigEnemy::FirePoint);
-  type.field("KillMeAfterThisFire", &BigEnemy::KillMeAfterThisFire);
-  type.field("CurrentFireHitted", &BigEnemy::CurrentFireHitted);
-  type.field("isSmallBigEnemy", &BigEnemy::isSmallBigEnemy);
-  type.field("EnemyHealthSlider", &BigEnemy::EnemyHealthSlider);
+  MOONBROOM_FIELD(FirePoint);
+  MOONBROOM_FIELD(KillMeAfterThisFire);
+  MOONBROOM_FIELD(CurrentFireHitted);
+  MOONBROOM_FIELD(isSmallBigEnemy);
+  MOONBROOM_FIELD(EnemyHealthSlider);
   type.enumField("EaseTypePath", &BigEnemy::EaseTypePath, engine::EaseNames());
-  type.field("MoveTime", &BigEnemy::MoveTime);
-  type.field("StayTimeWhenLoopCompleted", &BigEnemy::StayTimeWhenLoopCompleted);
-  type.field("IsInLoop", &BigEnemy::IsInLoop);
-  type.field("WavePathPoints", &BigEnemy::WavePathPoints);
-  type.field("WavePathPointsWait", &BigEnemy::WavePathPointsWait);
-  type.field("current", &BigEnemy::current);
+  MOONBROOM_FIELD(MoveTime);
+  MOONBROOM_FIELD(StayTimeWhenLoopCompleted);
+  MOONBROOM_FIELD(IsInLoop);
+  MOONBROOM_FIELD(WavePathPoints);
+  MOONBROOM_FIELD(WavePathPointsWait);
+  MOONBROOM_FIELD(current);
   type.assetList("FireWavesName", &BigEnemy::FireWavesName, "template");
-  type.field("WaitForNewFireWave", &BigEnemy::WaitForNewFireWave);
+  MOONBROOM_FIELD(WaitForNewFireWave);
   type.method("Completed", &BigEnemy::Completed);
   type.method("MoveToNext", &BigEnemy::MoveToNext);
   type.method("InsFireWave", &BigEnemy::InsFireWave);

@@ -19,10 +19,10 @@ engine::Routine BigEnemyFireWave::OnOneByOneCo() {
 }
 
 MOONBROOM_DESCRIBE(BigEnemyFireWave, engine::Behaviour) {
-  type.field("MyFires", &BigEnemyFireWave::MyFires);
-  type.field("OnOneByOne", &BigEnemyFireWave::OnOneByOne);
-  type.field("OnInterval", &BigEnemyFireWave::OnInterval);
-  type.field("EnemyFirePoint", &BigEnemyFireWave::EnemyFirePoint);
+  MOONBROOM_FIELD(MyFires);
+  MOONBROOM_FIELD(OnOneByOne);
+  MOONBROOM_FIELD(OnInterval);
+  MOONBROOM_FIELD(EnemyFirePoint);
   type.routine("OnOneByOneCo", &BigEnemyFireWave::OnOneByOneCo);
 }
 

@@ -18,7 +18,7 @@ void BigEnemyFireWaveAim::Start() {
 }
 
 MOONBROOM_DESCRIBE(BigEnemyFireWaveAim, engine::Behaviour) {
-  type.field("BaseHeading", &BigEnemyFireWaveAim::BaseHeading);
+  MOONBROOM_FIELD(BaseHeading);
 }
 
 }  // namespace game

@@ -22,6 +22,6 @@ void BigEnemyFireWaveOne::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::Destroy(gameObject());
 }
 
-MOONBROOM_DESCRIBE(BigEnemyFireWaveOne, engine::Behaviour) { type.field("MovingSpeed", &BigEnemyFireWaveOne::MovingSpeed); }
+MOONBROOM_DESCRIBE(BigEnemyFireWaveOne, engine::Behaviour) { MOONBROOM_FIELD(MovingSpeed); }
 
 }  // namespace game

@@ -15,9 +15,9 @@ void BigEnemyHealthBar::LateUpdate() {
 }
 
 MOONBROOM_DESCRIBE(BigEnemyHealthBar, engine::Behaviour) {
-  type.field("Fill", &BigEnemyHealthBar::Fill);
-  type.field("Width", &BigEnemyHealthBar::Width);
-  type.field("Height", &BigEnemyHealthBar::Height);
+  MOONBROOM_FIELD(Fill);
+  MOONBROOM_FIELD(Width);
+  MOONBROOM_FIELD(Height);
 }
 
 }  // namespace game

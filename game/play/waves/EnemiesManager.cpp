@@ -54,8 +54,8 @@ void EnemiesManager::SpawnOne() {
 }
 
 MOONBROOM_DESCRIBE(EnemiesManager, engine::Behaviour) {
-  type.field("MinLimit", &EnemiesManager::MinLimit);
-  type.field("MaxLimit", &EnemiesManager::MaxLimit);
+  MOONBROOM_FIELD(MinLimit);
+  MOONBROOM_FIELD(MaxLimit);
   type.routine("InsEnemy", &EnemiesManager::InsEnemy);
 }
 

@@ -20,10 +20,10 @@ void LeaveAreaDestroyer::LateUpdate() {
 }
 
 MOONBROOM_DESCRIBE(LeaveAreaDestroyer, engine::Behaviour) {
-  type.field("MinX", &LeaveAreaDestroyer::MinX);
-  type.field("MaxX", &LeaveAreaDestroyer::MaxX);
-  type.field("MaxAbsY", &LeaveAreaDestroyer::MaxAbsY);
-  type.field("WhenEmpty", &LeaveAreaDestroyer::WhenEmpty);
+  MOONBROOM_FIELD(MinX);
+  MOONBROOM_FIELD(MaxX);
+  MOONBROOM_FIELD(MaxAbsY);
+  MOONBROOM_FIELD(WhenEmpty);
 }
 
 }  // namespace game

@@ -105,10 +105,10 @@ void MyMovement::ReachedAtOriginal() {
 }
 
 MOONBROOM_DESCRIBE(MyMovement, engine::Behaviour) {
-  type.field("PathCompleteDuration", &MyMovement::PathCompleteDuration);
-  type.field("IsPathLookAt", &MyMovement::IsPathLookAt);
-  type.field("IsFarwordAttack", &MyMovement::IsFarwordAttack);
-  type.field("MyMovementPath", &MyMovement::MyMovementPath);
+  MOONBROOM_FIELD(PathCompleteDuration);
+  MOONBROOM_FIELD(IsPathLookAt);
+  MOONBROOM_FIELD(IsFarwordAttack);
+  MOONBROOM_FIELD(MyMovementPath);
   type.enumField("easetypePath", &MyMovement::easetypePath, engine::EaseNames());
   type.enumField("Easetypemove", &MyMovement::Easetypemove, engine::EaseNames());
   type.enumField("pathmode", &MyMovement::pathmode,
@@ -118,7 +118,7 @@ MOONBROOM_DESCRIBE(MyMovement, engine::Behaviour) {
                   {"SideScroller2D", engine::PathMode::SideScroller2D}});
   type.enumField("pathtype", &MyMovement::pathtype,
                  {{"Linear", engine::PathType::Linear}, {"CatmullRom", engine::PathType::CatmullRom}});
-  type.field("player", &MyMovement::player);
+  MOONBROOM_FIELD(player);
   type.method("Reached", &MyMovement::Reached);
   type.method("Attack", &MyMovement::Attack);
   type.method("BackToOriginal", &MyMovement::BackToOriginal);

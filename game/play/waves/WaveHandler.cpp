@@ -143,11 +143,11 @@ void WaveHandler::BringBoss(const std::string& label, const std::string& templat
 }
 
 MOONBROOM_DESCRIBE(WaveHandler, engine::Behaviour) {
-  type.field("StageWaves", &WaveHandler::StageWaves);
-  type.field("TotalWaves", &WaveHandler::TotalWaves);
-  type.field("CurrentWave", &WaveHandler::CurrentWave);
-  type.field("CurrentWaveTotalEnemies", &WaveHandler::CurrentWaveTotalEnemies);
-  type.field("LevelEndDone", &WaveHandler::LevelEndDone);
+  MOONBROOM_FIELD(StageWaves);
+  MOONBROOM_FIELD(TotalWaves);
+  MOONBROOM_FIELD(CurrentWave);
+  MOONBROOM_FIELD(CurrentWaveTotalEnemies);
+  MOONBROOM_FIELD(LevelEndDone);
   type.staticField("instance", &WaveHandler::instance);
   type.method("UpdateCurrentWaveStats", &WaveHandler::UpdateCurrentWaveStats);
   type.method("NewWaveFun", &WaveHandler::NewWaveFun);

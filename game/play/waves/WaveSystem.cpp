@@ -77,16 +77,16 @@ void WaveSystem::MoveToNext() {
 }
 
 MOONBROOM_DESCRIBE(WaveSystem, engine::Behaviour) {
-  type.field("enemy", &WaveSystem::enemy);
-  type.field("enemy2", &WaveSystem::enemy2);
-  type.field("enemy3", &WaveSystem::enemy3);
-  type.field("Speed", &WaveSystem::Speed);
-  type.field("StayTimeWhenLoopCompleted", &WaveSystem::StayTimeWhenLoopCompleted);
-  type.field("IsInLoop", &WaveSystem::IsInLoop);
-  type.field("WavePathPoints", &WaveSystem::WavePathPoints);
-  type.field("WavePathPointsWait", &WaveSystem::WavePathPointsWait);
-  type.field("abc", &WaveSystem::abc);
-  type.field("current", &WaveSystem::current);
+  MOONBROOM_FIELD(enemy);
+  MOONBROOM_FIELD(enemy2);
+  MOONBROOM_FIELD(enemy3);
+  MOONBROOM_FIELD(Speed);
+  MOONBROOM_FIELD(StayTimeWhenLoopCompleted);
+  MOONBROOM_FIELD(IsInLoop);
+  MOONBROOM_FIELD(WavePathPoints);
+  MOONBROOM_FIELD(WavePathPointsWait);
+  MOONBROOM_FIELD(abc);
+  MOONBROOM_FIELD(current);
   type.enumField("easytype", &WaveSystem::easytype, engine::EaseNames());
   type.enumField("pathtype", &WaveSystem::pathtype, engine::PathTypeNames());
   type.method("Completed", &WaveSystem::Completed);
