@@ -16,7 +16,7 @@ class Spinner : public engine::Behaviour {
   void Update() override {
     auto p = transform().localPosition();
     p.x += 0.001f;
-    transform().setLocalPosition(p);
+    transform().SetLocalPosition(p);
   }
   void Ping() { ++pings; }
   engine::Routine Loop() {
@@ -49,7 +49,7 @@ void BM_ThousandPendingDelayedCalls(benchmark::State& state) {
   engine::World world;
   for (int i = 0; i < 1000; ++i) {
     auto* s = world.CreateObject("o").AddComponent<Spinner>();
-    s->setEnabled(false);  // only the calls cost
+    s->SetEnabled(false);  // only the calls cost
     s->InvokeRepeating("Ping", 0.5f + 0.001f * static_cast<float>(i), 0.5f);
   }
   benchsupport::MeasureSteadyFrames(state, world);
@@ -60,7 +60,7 @@ void BM_ThousandRunningSequences(benchmark::State& state) {
   engine::World world;
   for (int i = 0; i < 1000; ++i) {
     auto* s = world.CreateObject("o").AddComponent<Spinner>();
-    s->setEnabled(false);
+    s->SetEnabled(false);
     s->StartCoroutine("Loop");
   }
   benchsupport::MeasureSteadyFrames(state, world);

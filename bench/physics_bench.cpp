@@ -35,11 +35,11 @@ void BM_PhysicsStepMovingColliders(benchmark::State& state) {
   for (int i = 0; i < count; ++i) {
     GameObject& go = world.CreateObject("Mover");
     go.layer = i % 3;  // witch, enemies and shots on different layers, as in play
-    go.transform().setPosition({random.Next(-9.6f, 9.6f), random.Next(-6.4f, 6.4f), 0});
+    go.transform().SetPosition({random.Next(-9.6f, 9.6f), random.Next(-6.4f, 6.4f), 0});
     if (i % 2) go.AddComponent<BoxCollider2D>()->size = {random.Next(0.2f, 1.2f), random.Next(0.2f, 1.2f)};
     else go.AddComponent<CircleCollider2D>()->radius = random.Next(0.1f, 0.6f);
     auto* body = go.AddComponent<Rigidbody2D>();
-    body->setVelocity({random.Next(-4, 4), random.Next(-4, 4)});
+    body->SetVelocity({random.Next(-4, 4), random.Next(-4, 4)});
     bodies.push_back(body);
   }
   PhysicsSystem& physics = PhysicsSystem::Of(world);
@@ -48,7 +48,7 @@ void BM_PhysicsStepMovingColliders(benchmark::State& state) {
     physics.PhysicsStep(0.02f);
     // Back and forth over one second, so the crowd stays on screen.
     if (++step % 50 == 0)
-      for (Rigidbody2D* body : bodies) body->setVelocity(body->velocity() * -1.0f);
+      for (Rigidbody2D* body : bodies) body->SetVelocity(body->velocity() * -1.0f);
   }
   state.SetItemsProcessed(state.iterations() * count);
 }

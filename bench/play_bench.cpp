@@ -251,9 +251,9 @@ class PlayScene {
   void LeadIn() {
     constexpr int kDrawnFrames = 30;
     RenderSystem& render = RenderSystem::Of(*world_);
-    render.setSuspended(true);
+    render.SetSuspended(true);
     Frames(static_cast<int>(kLeadIn * 60) - kDrawnFrames);
-    render.setSuspended(false);
+    render.SetSuspended(false);
     Frames(kDrawnFrames);
   }
 
@@ -527,7 +527,7 @@ long long AllocationsOfOneEnter() {
   a.AddComponent<BoxCollider2D>();
   b.AddComponent<BoxCollider2D>();
   auto place = [&](float x) {
-    b.transform().setLocalPosition({x, 0, 0});
+    b.transform().SetLocalPosition({x, 0, 0});
     return AllocationsOf([&] { world.Frame(kFrame); });
   };
   long long meet = 0, apart = 0;

@@ -51,18 +51,18 @@ constexpr int kPictureCount = sizeof kPictures / sizeof kPictures[0];
 // few turns, 200 colliders (half on sprites), 60 texts on a canvas.
 void BuildScene(World& world) {
   GameObject& cam = world.CreateObject("Camera");
-  cam.transform().setLocalPosition({0, 0, -10});
+  cam.transform().SetLocalPosition({0, 0, -10});
   cam.AddComponent<Camera>();
   auto& sky = *world.CreateObject("Sky").AddComponent<SpriteRenderer>();
   sky.sprite = "sky/stage1_tile1";
   sky.order = -100;
-  sky.transform().setLocalPosition({0, 0, 5});
+  sky.transform().SetLocalPosition({0, 0, 5});
   for (int i = 0; i < kSprites; ++i) {
     GameObject& go = world.CreateObject("Sprite");
     float x = -9 + 18.0f * static_cast<float>(i % 20) / 19, y = -5.5f + 11.0f * static_cast<float>(i / 20) / 14;
-    go.transform().setLocalPosition({x, y, static_cast<float>(i % 3)});
-    go.transform().setLocalScale(Vec3{1, 1, 1} * (0.5f + 0.25f * static_cast<float>(i % 3)));
-    if (i % 7 == 0) go.transform().setLocalRotation(static_cast<float>(i % 90));
+    go.transform().SetLocalPosition({x, y, static_cast<float>(i % 3)});
+    go.transform().SetLocalScale(Vec3{1, 1, 1} * (0.5f + 0.25f * static_cast<float>(i % 3)));
+    if (i % 7 == 0) go.transform().SetLocalRotation(static_cast<float>(i % 90));
     auto* sr = go.AddComponent<SpriteRenderer>();
     sr->sprite = kPictures[i % kPictureCount];
     sr->order = i % 5;
@@ -70,7 +70,7 @@ void BuildScene(World& world) {
   }
   for (int i = kColliders / 2; i < kColliders; ++i) {
     GameObject& go = world.CreateObject("Collider");
-    go.transform().setLocalPosition({-9 + 0.18f * static_cast<float>(i - kColliders / 2), 0, 0});
+    go.transform().SetLocalPosition({-9 + 0.18f * static_cast<float>(i - kColliders / 2), 0, 0});
     go.AddComponent<CircleCollider2D>();
   }
   GameObject& canvas = world.CreateObject("Canvas");
@@ -86,7 +86,7 @@ void BuildScene(World& world) {
     auto* text = go.AddComponent<Text>();
     text->fontSize = 36;
     text->outline = i % 2 == 0;
-    text->setText("Score " + std::to_string(1000 + i * 37));
+    text->SetText("Score " + std::to_string(1000 + i * 37));
   }
 }
 

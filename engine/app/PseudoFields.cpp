@@ -56,14 +56,14 @@ void PseudoFields::Set(GameObject& object, std::string_view name, std::string_vi
   } else if (name == "active") {
     object.SetActive(ParseBool(value));
   } else if (name == "position") {
-    t.setPosition(ParseVec3(name, value));
+    t.SetPosition(ParseVec3(name, value));
   } else if (name == "rotation") {
     float degrees = 0;
     if (!ParseFloat(value, degrees) || !IsFieldNumber(degrees))
       throw DriverError(std::string("rotation: expected degrees, ") + kFieldNumberRule);
-    t.setRotation(degrees);
+    t.SetRotation(degrees);
   } else if (name == "scale") {
-    t.setLocalScale(ParseVec3(name, value));
+    t.SetLocalScale(ParseVec3(name, value));
   } else if (name == "activeInHierarchy") {
     throw DriverError("activeInHierarchy is read-only: set active");
   } else {

@@ -102,9 +102,9 @@ class WindowLoop {
   // only the frame that is written is drawn.
   int RunHeadlessShot() {
     long long frames = std::max(1LL, HeadlessRunner::FramesFor(options_.screenshotAt));
-    render_.setSuspended(true);
+    render_.SetSuspended(true);
     for (long long i = 0; i + 1 < frames && !Application::QuitRequested(); ++i) world_.Frame(HeadlessRunner::kFrameSeconds);
-    render_.setSuspended(false);
+    render_.SetSuspended(false);
     window_->SyncViewport();
     world_.Frame(HeadlessRunner::kFrameSeconds);
     return WriteRequestedShot();
@@ -209,7 +209,7 @@ class WindowLoop {
     suspended_ = true;
     savedTimeScale_ = world_.clock().timeScale;
     world_.SetTimeScale(0);
-    render_.setSuspended(true);
+    render_.SetSuspended(true);
     if (MixerOpen()) {
       Mix_Pause(-1);
       Mix_PauseMusic();
@@ -220,7 +220,7 @@ class WindowLoop {
     if (!suspended_) return;
     suspended_ = false;
     world_.SetTimeScale(savedTimeScale_);
-    render_.setSuspended(false);
+    render_.SetSuspended(false);
     if (MixerOpen()) {
       Mix_Resume(-1);
       Mix_ResumeMusic();

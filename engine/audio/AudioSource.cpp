@@ -15,7 +15,7 @@ uint64_t AudioSource::ownerId() const {
   return (static_cast<uint64_t>(h.index) << 32) | h.generation;
 }
 
-void AudioSource::setVolume(float volume) {
+void AudioSource::SetVolume(float volume) {
   volume_ = std::isnan(volume) ? 0.0f : Clamp01(volume);
   AudioSystem::Instance().SetVolume(ownerId(), channel_, volume_);
 }
@@ -53,7 +53,7 @@ void AudioSource::OnDisable() { Stop(); }
 MOONBROOM_DESCRIBE(AudioSource, Behaviour) {
   type.asset("clip", &AudioSource::clip, "audio");
   MOONBROOM_FIELD(loop);
-  type.property<float>("volume", &AudioSource::volume, &AudioSource::setVolume);
+  type.property<float>("volume", &AudioSource::volume, &AudioSource::SetVolume);
   MOONBROOM_FIELD(playOnAwake);
   MOONBROOM_FIELD(isMusic);
   type.readOnly<bool>("isPlaying", &AudioSource::isPlaying);

@@ -23,7 +23,7 @@ class AudioSource : public Behaviour {
   bool isMusic = false;
 
   float volume() const { return volume_; }
-  void setVolume(float volume);  // clamped to 0..1; a playing sound follows at once
+  void SetVolume(float volume);  // clamped to 0..1; a playing sound follows at once
 
   void Play();
   void Stop();

@@ -76,10 +76,10 @@ void Component::StartCoroutine(Routine routine, std::string_view name) {
 void Component::StopCoroutine(std::string_view name) { owner_->world().routines().Stop(*this, name); }
 void Component::StopAllCoroutines() { owner_->world().routines().StopAll(*this); }
 
-void Behaviour::setEnabled(bool enabled) { gameObject().world().SetEnabled(*this, enabled); }
+void Behaviour::SetEnabled(bool enabled) { gameObject().world().SetEnabled(*this, enabled); }
 
 MOONBROOM_DESCRIBE(Behaviour, Component) {
-  type.property<bool>("enabled", &Behaviour::enabled, &Behaviour::setEnabled);
+  type.property<bool>("enabled", &Behaviour::enabled, &Behaviour::SetEnabled);
 }
 
 }  // namespace engine

@@ -85,7 +85,7 @@ class Behaviour : public Component {
   MOONBROOM_COMPONENT(Behaviour)
  public:
   bool enabled() const { return enabled_; }
-  void setEnabled(bool enabled);
+  void SetEnabled(bool enabled);
   bool isEnabled() const override { return enabled_; }
 
  private:

@@ -128,17 +128,17 @@ void Build::ObjectProperty(GameObject& go, const std::string& key, const json& v
     if (!v.is_boolean()) Fail(ctx, key, "expected true or false");
     go.SetInitialActive(v.get<bool>());
   } else if (key == "position") {
-    t.setLocalPosition(vec3({0, 0, 0}));
+    t.SetLocalPosition(vec3({0, 0, 0}));
   } else if (key == "rotation") {
     if (v.is_number()) {
       if (!IsFieldNumber(v.get<double>())) Fail(ctx, key, kFieldNumberRule);
-      t.setLocalRotation(v.get<float>());
+      t.SetLocalRotation(v.get<float>());
     } else {
       Vec3 e = vec3({0, 0, 0});
-      t.setLocalEulerAngles(e);
+      t.SetLocalEulerAngles(e);
     }
   } else if (key == "scale") {
-    t.setLocalScale(vec3({1, 1, 1}));
+    t.SetLocalScale(vec3({1, 1, 1}));
   }
 }
 
@@ -304,8 +304,8 @@ GameObject* Loader::Instantiate(World& world, std::string_view templateName, Gam
     std::unique_ptr<GameObject> built = build.Object(entry, Context{"(instantiate)", "", nullptr}, true);
     GameObject& go = world.PlaceLoaded(std::move(built), parent);
     if (position) {
-      go.transform().setPosition(*position);
-      go.transform().setRotation(rotation);
+      go.transform().SetPosition(*position);
+      go.transform().SetRotation(rotation);
     }
     try {
       build.ResolveReferences();

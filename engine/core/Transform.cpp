@@ -81,7 +81,7 @@ Vec3 Transform::position() const {
   return {p.x, p.y, parent_->position().z + localPosition_.z};
 }
 
-void Transform::setPosition(Vec3 world) {
+void Transform::SetPosition(Vec3 world) {
   if (!parent_) {
     localPosition_ = world;
     return;
@@ -92,10 +92,10 @@ void Transform::setPosition(Vec3 world) {
 
 float Transform::rotation() const { return eulerAngles().z; }
 
-void Transform::setRotation(float degrees) {
+void Transform::SetRotation(float degrees) {
   Vec3 e = eulerAngles();
   e.z = degrees;
-  setEulerAngles(e);
+  SetEulerAngles(e);
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -104,7 +104,7 @@ Vec3 Transform::eulerAngles() const {
   return e;
 }
 
-void Transform::setEulerAngles(Vec3 e) {
+void Transform::SetEulerAngles(Vec3 e) {
   Vec3 parentEuler{};
   for (const Transform* p = parent_; p; p = p->parent_) parentEuler += p->localEuler_;
   localEuler_ = e - parentEuler;

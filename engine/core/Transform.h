@@ -33,25 +33,25 @@ class Transform {
 
   // Local values.
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
   // Euler angles in degrees. Only z is a real 2D rotation; x and y of 0 or 180
   // mirror the object (a side-on turn), as path facing needs.
   Vec3 localEulerAngles() const { return localEuler_; }
-  void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
   float localRotation() const { return localEuler_.z; }
-  void setLocalRotation(float degrees) { localEuler_.z = degrees; }
+  void SetLocalRotation(float degrees) { localEuler_.z = degrees; }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
 
   // World values.
   Vec3 position() const;
-  void setPosition(Vec3 world);
+  void SetPosition(Vec3 world);
   float rotation() const;  // world rotation about z, degrees
-  void setRotation(float degrees);
+  void SetRotation(float degrees);
   Vec3 eulerAngles() const;
-  void setEulerAngles(Vec3 e);
+  void SetEulerAngles(Vec3 e);
   Vec3 lossyScale() const;
-  void Translate(Vec3 delta) { setPosition(position() + delta); }
+  void Translate(Vec3 delta) { SetPosition(position() + delta); }
 
   Affine2 localMatrix() const;
   Affine2 localToWorld() const;

@@ -445,11 +445,11 @@ void World::Reparent(GameObject& child, GameObject* parent, bool worldPositionSt
     (wasPersistent ? persistent_ : active_).roots.push_back(std::move(owned));
   }
   if (worldPositionStays) {
-    child.transform_.setPosition(pos);
-    child.transform_.setEulerAngles(euler);
+    child.transform_.SetPosition(pos);
+    child.transform_.SetEulerAngles(euler);
     Vec3 parentScale = parent ? parent->transform_.lossyScale() : Vec3{1, 1, 1};
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-    child.transform_.setLocalScale(
+    child.transform_.SetLocalScale(
         {safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y), safeDiv(scale.z, parentScale.z)});
   }
   bool nowActive = child.activeSelf_ && ParentActive(child);

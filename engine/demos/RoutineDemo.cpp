@@ -18,7 +18,7 @@ Routine RoutineDemo::Blink() {
     co_await WaitForSeconds{Interval};
     if (GameObject* target = Target.get()) {
       target->SetActive(!target->activeSelf());
-      target->transform().setLocalPosition(target->transform().localPosition() + Nudge);
+      target->transform().SetLocalPosition(target->transform().localPosition() + Nudge);
     }
     ++Blinks;
   }
@@ -33,7 +33,7 @@ Routine RoutineDemo::CountRealSeconds() {
 
 void RoutineDemo::Stop() { StopAllCoroutines(); }
 
-void RoutineDemo::SetSpeed(float scale) { Time::setTimeScale(scale); }
+void RoutineDemo::SetSpeed(float scale) { Time::SetTimeScale(scale); }
 
 MOONBROOM_DESCRIBE(RoutineDemo, Behaviour) {
   MOONBROOM_FIELD(Target);

@@ -38,7 +38,7 @@ void TweenDemo::StartFlyer() {
   // Start on the first point so each restart of the loop is seamless.
   std::vector<Vec3> loop = FlyerPath;
   loop.push_back(FlyerPath.front());
-  flyer->transform().setPosition(FlyerPath.front());
+  flyer->transform().SetPosition(FlyerPath.front());
   Tweens::MovePath(*flyer, loop, FlyerSeconds, PathType::CatmullRom, PathMode::SideScroller2D)
       .SetLookAhead(0.01f)
       .SetEase(Ease::Linear)

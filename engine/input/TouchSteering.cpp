@@ -59,7 +59,7 @@ void TouchSteering::Update() {
     p = CatchUp(p, dt);
   }
   p = ClampToArea(p);
-  if (p.x != position.x || p.y != position.y) transform().setPosition({p, position.z});
+  if (p.x != position.x || p.y != position.y) transform().SetPosition({p, position.z});
 }
 
 // Keys take over from the finger; a finger still down steers on from here.

@@ -18,7 +18,7 @@ void Rigidbody2D::Integrate(float dt) {
 }
 
 MOONBROOM_DESCRIBE(Rigidbody2D, Component) {
-  type.property<Vec2>("velocity", &Rigidbody2D::velocity, &Rigidbody2D::setVelocity);
+  type.property<Vec2>("velocity", &Rigidbody2D::velocity, &Rigidbody2D::SetVelocity);
   type.enumField<RigidbodyType2D>("bodyType", &Rigidbody2D::bodyType,
                                   {{"Dynamic", RigidbodyType2D::Dynamic},
                                    {"Kinematic", RigidbodyType2D::Kinematic},

@@ -18,7 +18,7 @@ class Rigidbody2D : public Component {
   float gravityScale = 1;  // read from data, unused: the sky has no gravity
 
   Vec2 velocity() const { return velocity_; }
-  void setVelocity(Vec2 v) { velocity_ = v; }
+  void SetVelocity(Vec2 v) { velocity_ = v; }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -32,7 +32,7 @@ void Camera::Awake() {
   // A camera left at z = 0 would stand in the plane of the world and see
   // nothing; put it where every scene's camera stands.
   Vec3 p = transform().localPosition();
-  if (p.z == 0 && !transform().parent()) transform().setLocalPosition({p.x, p.y, -10});
+  if (p.z == 0 && !transform().parent()) transform().SetLocalPosition({p.x, p.y, -10});
 }
 
 void Camera::OnEnable() { Enabled().push_back(this); }

@@ -46,7 +46,7 @@ class RenderSystem final : public Subsystem {
   void RemovePass(int id);
 
   // While the app is minimised or in the background nothing new is drawn.
-  void setSuspended(bool suspended) { suspended_ = suspended; }
+  void SetSuspended(bool suspended) { suspended_ = suspended; }
   bool suspended() const { return suspended_; }
   DebugOverlay& debugOverlay() { return debug_; }
   void ToggleDebugOverlay() { debug_.visible = !debug_.visible; }

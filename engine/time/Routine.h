@@ -2,7 +2,7 @@
 // returns Routine and co_awaits waits:
 //
 //   engine::Routine WaveHandler::ShowBanner() {
-//     BannerText->setText("Wave 1/3");
+//     BannerText->SetText("Wave 1/3");
 //     co_await engine::WaitForSecondsRealtime{2};
 //     Banner->SetActive(false);
 //   }

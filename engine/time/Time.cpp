@@ -16,7 +16,7 @@ float Time::unscaledDeltaTime() { return static_cast<float>(C().unscaledDeltaTim
 float Time::time() { return static_cast<float>(C().time); }
 float Time::unscaledTime() { return static_cast<float>(C().unscaledTime); }
 float Time::timeScale() { return C().timeScale; }
-void Time::setTimeScale(float scale) {
+void Time::SetTimeScale(float scale) {
   if (World* w = World::Current()) w->SetTimeScale(scale);
 }
 float Time::fixedDeltaTime() { return static_cast<float>(C().fixedDeltaTime); }

@@ -11,7 +11,7 @@ class Time {
   static float time();               // game time at the start of this frame
   static float unscaledTime();       // real time at the start of this frame
   static float timeScale();
-  static void setTimeScale(float scale);  // takes effect from the next frame
+  static void SetTimeScale(float scale);  // takes effect from the next frame
   static float fixedDeltaTime();
   static unsigned long long frameCount();
 };

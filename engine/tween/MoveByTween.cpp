@@ -12,7 +12,7 @@ bool MoveByTween::Startup(GameObject&) {
 void MoveByTween::Apply(GameObject& target, float fraction) {
   Vec3 share = offset_ * fraction;
   Transform& t = target.transform();
-  t.setPosition(t.position() + (share - applied_));
+  t.SetPosition(t.position() + (share - applied_));
   applied_ = share;
 }
 

@@ -52,7 +52,7 @@ void PathFacing::Apply(Transform& transform, PathMode mode, Vec3 position, Vec3 
   Vec3 d = lookPoint - position;
   if (mode != PathMode::Full3D) d.z = 0;
   if (d.length() < 1e-6f) return;
-  transform.setEulerAngles(AnglesFor(mode, d));
+  transform.SetEulerAngles(AnglesFor(mode, d));
 }
 
 }  // namespace engine

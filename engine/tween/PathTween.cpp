@@ -32,7 +32,7 @@ void PathTween::Apply(GameObject& target, float fraction) {
   float t = curve_.ParamAtDistance(fraction * curve_.length());
   Vec3 position = curve_.PointAt(t);
   Transform& transform = target.transform();
-  transform.setPosition(position);
+  transform.SetPosition(position);
   if (!facing_ || mode_ == PathMode::Ignore) return;
   float ahead = t + lookAhead_;
   Vec3 look = ahead > 1 ? position + curve_.EndDirection() : curve_.PointAt(ahead);

@@ -15,7 +15,7 @@ bool ShakeTween::Startup(GameObject& target) {
 
 void ShakeTween::Apply(GameObject& target, float fraction) {
   // Each swing between two points is linear; the tween's ease spreads them in time.
-  target.transform().setLocalScale(base_ + pattern_.OffsetAt(fraction));
+  target.transform().SetLocalScale(base_ + pattern_.OffsetAt(fraction));
 }
 
 }  // namespace engine

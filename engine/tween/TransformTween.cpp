@@ -18,10 +18,10 @@ Vec3 TransformTween::Read(const Transform& t) const {
 
 void TransformTween::Write(Transform& t, Vec3 value) const {
   switch (channel_) {
-    case Channel::Position: t.setPosition(value); break;
-    case Channel::LocalPosition: t.setLocalPosition(value); break;
-    case Channel::LocalScale: t.setLocalScale(value); break;
-    case Channel::Rotation: t.setRotation(value.z); break;
+    case Channel::Position: t.SetPosition(value); break;
+    case Channel::LocalPosition: t.SetLocalPosition(value); break;
+    case Channel::LocalScale: t.SetLocalScale(value); break;
+    case Channel::Rotation: t.SetRotation(value.z); break;
   }
 }
 

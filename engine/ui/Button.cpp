@@ -14,7 +14,7 @@ void Button::OnDisable() {
   ApplyLook();
 }
 
-void Button::setInteractable(bool interactable) {
+void Button::SetInteractable(bool interactable) {
   interactable_ = interactable;
   if (!interactable) pressed_ = false;
   ApplyLook();
@@ -24,14 +24,14 @@ void Button::ApplyLook() {
   Image* image = targetGraphic.get();
   if (!image) return;
   if (!interactable_) {
-    image->setStateTint(disabledColor);
-    image->setStateSprite(disabledSprite);
+    image->SetStateTint(disabledColor);
+    image->SetStateSprite(disabledSprite);
   } else if (pressed_) {
-    image->setStateTint(pressedColor);
-    image->setStateSprite(pressedSprite);
+    image->SetStateTint(pressedColor);
+    image->SetStateSprite(pressedSprite);
   } else {
-    image->setStateTint({});
-    image->setStateSprite({});
+    image->SetStateTint({});
+    image->SetStateSprite({});
   }
 }
 
@@ -56,7 +56,7 @@ void Button::Click() {
 }
 
 MOONBROOM_DESCRIBE(Button, Behaviour) {
-  type.property<bool>("interactable", &Button::interactable, &Button::setInteractable);
+  type.property<bool>("interactable", &Button::interactable, &Button::SetInteractable);
   MOONBROOM_FIELD(targetGraphic);
   MOONBROOM_FIELD(pressedColor);
   type.asset("pressedSprite", &Button::pressedSprite, "picture");

@@ -29,7 +29,7 @@ class Button : public Behaviour, public PointerHandler {
   std::vector<UiBinding> onClick;
 
   bool interactable() const { return interactable_; }
-  void setInteractable(bool interactable);
+  void SetInteractable(bool interactable);
   bool pressed() const { return pressed_; }
   void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
   // What a tap does: every binding, then every listener, in order.

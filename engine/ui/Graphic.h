@@ -19,7 +19,7 @@ class Graphic : public Behaviour {
 
   // A button's pressed or disabled tint, multiplied into the colour when drawn
   // (the game's own colour stays as it set it).
-  void setStateTint(Color tint) { stateTint_ = tint; }
+  void SetStateTint(Color tint) { stateTint_ = tint; }
   Color drawColor() const { return color * stateTint_; }
 
   // `rect` is in design pixels; the renderer's viewport maps it to the window.

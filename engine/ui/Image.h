@@ -18,7 +18,7 @@ class Image : public Graphic {
   bool preserveAspect = false;
 
   // A button's pressed or disabled picture, shown instead of `sprite` while set.
-  void setStateSprite(std::string picture) { stateSprite_ = std::move(picture); }
+  void SetStateSprite(std::string picture) { stateSprite_ = std::move(picture); }
   const std::string& shownSprite() const { return stateSprite_.empty() ? sprite : stateSprite_; }
 
   void Draw(Renderer& renderer, const UiRect& rect) override;

@@ -26,19 +26,19 @@ void Slider::Set(float v, bool notify) {
   if (notify) Notify();
 }
 
-void Slider::setMinValue(float v) {
+void Slider::SetMinValue(float v) {
   min_ = v;
   Set(value_, true);
   UpdateVisuals();
 }
 
-void Slider::setMaxValue(float v) {
+void Slider::SetMaxValue(float v) {
   max_ = v;
   Set(value_, true);
   UpdateVisuals();
 }
 
-void Slider::setWholeNumbers(bool whole) {
+void Slider::SetWholeNumbers(bool whole) {
   whole_ = whole;
   Set(value_, true);
 }
@@ -87,15 +87,15 @@ void Slider::SetFromFinger(Vec2 p) {
   float t = vertical() ? (rect.h > 0 ? (rect.y + rect.h - p.y) / rect.h : 0) : (rect.w > 0 ? (p.x - rect.x) / rect.w : 0);
   t = Clamp01(t);
   if (reversed()) t = 1 - t;
-  setValue(min_ + t * (max_ - min_));
+  SetValue(min_ + t * (max_ - min_));
 }
 
 MOONBROOM_DESCRIBE(Slider, Behaviour) {
-  type.property<float>("minValue", &Slider::minValue, &Slider::setMinValue);
-  type.property<float>("maxValue", &Slider::maxValue, &Slider::setMaxValue);
-  type.property<bool>("wholeNumbers", &Slider::wholeNumbers, &Slider::setWholeNumbers);
-  type.property<float>("value", &Slider::value, &Slider::setValue);
-  type.property<bool>("interactable", &Slider::interactable, &Slider::setInteractable);
+  type.property<float>("minValue", &Slider::minValue, &Slider::SetMinValue);
+  type.property<float>("maxValue", &Slider::maxValue, &Slider::SetMaxValue);
+  type.property<bool>("wholeNumbers", &Slider::wholeNumbers, &Slider::SetWholeNumbers);
+  type.property<float>("value", &Slider::value, &Slider::SetValue);
+  type.property<bool>("interactable", &Slider::interactable, &Slider::SetInteractable);
   MOONBROOM_FIELD(fillRect);
   MOONBROOM_FIELD(handleRect);
   type.enumField("direction", &Slider::direction,

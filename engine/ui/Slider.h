@@ -27,16 +27,16 @@ class Slider : public Behaviour, public PointerHandler {
   std::vector<UiValueBinding> onValueChanged;
 
   float value() const { return value_; }
-  void setValue(float value) { Set(value, true); }
+  void SetValue(float value) { Set(value, true); }
   void SetValueWithoutNotify(float value) { Set(value, false); }
   float minValue() const { return min_; }
-  void setMinValue(float v);
+  void SetMinValue(float v);
   float maxValue() const { return max_; }
-  void setMaxValue(float v);
+  void SetMaxValue(float v);
   bool wholeNumbers() const { return whole_; }
-  void setWholeNumbers(bool whole);
+  void SetWholeNumbers(bool whole);
   bool interactable() const { return interactable_; }
-  void setInteractable(bool interactable) { interactable_ = interactable; }
+  void SetInteractable(bool interactable) { interactable_ = interactable; }
   // 0 at minValue, 1 at maxValue.
   float normalizedValue() const;
   void AddListener(std::function<void(float)> listener) { listeners_.push_back(std::move(listener)); }

@@ -24,7 +24,7 @@ float VerticalShare(TextAlignment a) {
 
 }  // namespace
 
-void Text::setText(const std::string& text) {
+void Text::SetText(const std::string& text) {
   if (text == text_) return;
   text_ = text;
   ++version_;
@@ -36,7 +36,7 @@ void Text::SetNumber(float value) {
   std::string s = buffer;
   while (!s.empty() && s.back() == '0') s.pop_back();
   if (!s.empty() && s.back() == '.') s.pop_back();
-  setText(s == "-0" ? "0" : s);
+  SetText(s == "-0" ? "0" : s);
 }
 
 int Text::PixelSize(const RichRun& run, float scale) const {
@@ -108,7 +108,7 @@ void Text::DrawLine(Renderer& r, const TextLine& line, float x, float y, float s
 }
 
 MOONBROOM_DESCRIBE(Text, Graphic) {
-  type.property<std::string>("text", &Text::text, &Text::setText);
+  type.property<std::string>("text", &Text::text, &Text::SetText);
   type.asset("font", &Text::font, "font");
   MOONBROOM_FIELD(fontSize);
   type.enumField("alignment", &Text::alignment,
@@ -127,7 +127,7 @@ MOONBROOM_DESCRIBE(Text, Graphic) {
   MOONBROOM_FIELD(shadowColor);
   MOONBROOM_FIELD(richText);
   MOONBROOM_FIELD(wrap);
-  type.method("SetText", &Text::setText);
+  type.method("SetText", &Text::SetText);
   type.method("SetNumber", &Text::SetNumber);
 }
 

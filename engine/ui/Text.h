@@ -28,7 +28,7 @@ class Text : public Graphic {
   bool wrap = true;
 
   const std::string& text() const { return text_; }
-  void setText(const std::string& text);
+  void SetText(const std::string& text);
   // A number as the player reads it: at most two decimals, no trailing zeros
   // (a slider's value shown beside it).
   void SetNumber(float value);

@@ -23,15 +23,15 @@ void SoundManager::Awake() {
   engine::DontDestroyOnLoad(gameObject());
   if (!Prefs::HasKey(keys::kMusicVolume)) Prefs::SetFloat(keys::kMusicVolume, 1);
   if (!Prefs::HasKey(keys::kSfxVolume)) Prefs::SetFloat(keys::kSfxVolume, 1);
-  if (auto* music = MusicAudioSource.get()) music->setVolume(Prefs::GetFloat(keys::kMusicVolume));
-  if (auto* sfx = SfxAudioSource.get()) sfx->setVolume(Prefs::GetFloat(keys::kSfxVolume));
+  if (auto* music = MusicAudioSource.get()) music->SetVolume(Prefs::GetFloat(keys::kMusicVolume));
+  if (auto* sfx = SfxAudioSource.get()) sfx->SetVolume(Prefs::GetFloat(keys::kSfxVolume));
 }
 
 void SoundManager::PlaySfx(const std::string& clip) {
   engine::AudioSource* sfx = SfxAudioSource.get();
   if (!sfx) return;  // made by Instance() without a scene setup: nothing to play on
   sfx->loop = false;
-  sfx->setVolume(Prefs::GetFloat(keys::kSfxVolume));
+  sfx->SetVolume(Prefs::GetFloat(keys::kSfxVolume));
   if (sfx->isPlaying()) sfx->Stop();
   // Checked in this order; the witch's fire passes its fire kind's name, and
   // thunder fire deliberately sounds like laser fire.
@@ -45,18 +45,18 @@ void SoundManager::PlaySfx(const std::string& clip) {
   else if (clip == "CeleberationSfx") {
     sfx->clip = CeleberationSfx;
     sfx->loop = true;
-    sfx->setVolume(0.1f);
+    sfx->SetVolume(0.1f);
   }
   sfx->Play();
 }
 
 void SoundManager::MusicVolume(float vol) {
-  if (auto* music = MusicAudioSource.get()) music->setVolume(vol);
+  if (auto* music = MusicAudioSource.get()) music->SetVolume(vol);
   Prefs::SetFloat(keys::kMusicVolume, vol);
 }
 
 void SoundManager::SfxVolume(float vol) {
-  if (auto* sfx = SfxAudioSource.get()) sfx->setVolume(vol);
+  if (auto* sfx = SfxAudioSource.get()) sfx->SetVolume(vol);
   Prefs::SetFloat(keys::kSfxVolume, vol);
 }
 

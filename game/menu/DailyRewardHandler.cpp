@@ -28,7 +28,7 @@ void Show(const DailyRewardHandler::ObjectRef& o, bool shown) {
 }
 
 void Write(const DailyRewardHandler::TextRef& t, const std::string& s) {
-  if (t) t->setText(s);
+  if (t) t->SetText(s);
 }
 
 }  // namespace

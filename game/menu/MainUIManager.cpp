@@ -14,7 +14,7 @@ namespace game {
 
 void MainUIManager::Start() {
   // A pause left behind by the play scene no longer holds in the menu.
-  engine::Time::setTimeScale(1);
+  engine::Time::SetTimeScale(1);
   OnOffWandBroomFeature(true, false, false);
   RestoreStageButtons();
   RestoreLevelButtons();

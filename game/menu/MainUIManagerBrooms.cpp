@@ -62,12 +62,12 @@ void Show(const MainUIManager::ObjectRef& o, bool shown) {
 // label moves to the middle and says so, and the coin icon goes.
 void MainUIManager::BroomBtnHandle(engine::Button* btn, bool istrue, const std::string& msg) {
   if (!btn) return;
-  btn->setInteractable(istrue);
+  btn->SetInteractable(istrue);
   if (auto* picture = btn->GetComponent<engine::Image>(); picture && !UnlockedSprite.empty())
     picture->sprite = UnlockedSprite;
   engine::GameObject* label = shop::Child(&btn->gameObject(), "UpgradeAmountText");
   if (auto* rect = label ? label->GetComponent<engine::RectTransform>() : nullptr) rect->anchoredPosition.x = 0;
-  if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr) text->setText(msg);
+  if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr) text->SetText(msg);
   if (engine::GameObject* coin = shop::Child(&btn->gameObject(), "CoinImage")) coin->SetActive(false);
 }
 

@@ -16,7 +16,7 @@ constexpr int kFakeCoinsBalance = 500000;
 void MainUIManager::UpdateTotalCoins() {
   std::string balance = std::to_string(engine::Prefs::GetInt(keys::kTotalCoins));
   for (const TextRef& text : TotalCoinsText)
-    if (text) text->setText(balance);
+    if (text) text->SetText(balance);
 }
 
 void MainUIManager::ShowEarnCoinsButtons(bool shown) {
@@ -40,11 +40,11 @@ void MainUIManager::EarnCoinsByVideoResultFunc(const std::string& result) {
 }
 
 engine::Routine MainUIManager::EarnCoinsByVideoResult(std::string result) {
-  if (CoinsCollectedStatusText) CoinsCollectedStatusText->setText(result);
+  if (CoinsCollectedStatusText) CoinsCollectedStatusText->SetText(result);
   if (CoinsCollectedStatusPanel) CoinsCollectedStatusPanel->SetActive(true);
   co_await engine::WaitForSecondsRealtime{2};
   if (CoinsCollectedStatusPanel) CoinsCollectedStatusPanel->SetActive(false);
-  if (CoinsCollectedStatusText) CoinsCollectedStatusText->setText("");
+  if (CoinsCollectedStatusText) CoinsCollectedStatusText->SetText("");
 }
 
 void MainUIManager::FakeCoins() {

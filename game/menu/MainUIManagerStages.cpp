@@ -57,7 +57,7 @@ void MainUIManager::RestoreStageButtons() {
     int n = static_cast<int>(k) + 1;
     engine::Button* button = StagesBtn[k].get();
     bool unlocked = IsYes(keys::StageUnlocked(n));
-    if (unlocked && TotalStagesUnlockedText) TotalStagesUnlockedText->setText(TwoDigits(n) + "/05");
+    if (unlocked && TotalStagesUnlockedText) TotalStagesUnlockedText->SetText(TwoDigits(n) + "/05");
     if (!button) continue;
     ShowChild(*button, "Locked", !unlocked);
     ShowChild(*button, "Unlocked", unlocked);
@@ -67,7 +67,7 @@ void MainUIManager::RestoreStageButtons() {
     }
     bool completed = IsYes(keys::StageCompleted(n));
     ShowChild(*button, "Completed", completed);
-    button->setInteractable(!completed);
+    button->SetInteractable(!completed);
   }
 }
 
@@ -83,7 +83,7 @@ void MainUIManager::RestoreLevelButtons() {
         ShowChild(*button, "Locked", false);
         bool completed = IsYes(keys::StageLevelCompleted(s, l));
         if (completed) SetChildPicture(*button, "Stars", FilledStar);
-        button->setInteractable(!completed);
+        button->SetInteractable(!completed);
       } else {
         ShowChild(*button, "Text", false);
         ShowChild(*button, "Locked", true);
@@ -138,7 +138,7 @@ void MainUIManager::FadeOutMusic() {
   engine::Tweens::Value(
       gameObject(), from, 0,
       [](float v) {
-        if (engine::AudioSource* m = Music()) m->setVolume(v);
+        if (engine::AudioSource* m = Music()) m->SetVolume(v);
       },
       kMusicFadeSeconds)
       .SetRealTime();
@@ -147,16 +147,16 @@ void MainUIManager::FadeOutMusic() {
 engine::Routine MainUIManager::LoadLevelCo() {
   AdsManager::Instance()->HideBanner();
   co_await engine::WaitForSecondsRealtime{0.5};
-  if (LoadingText) LoadingText->setText("Loading .");
+  if (LoadingText) LoadingText->SetText("Loading .");
   co_await engine::WaitForSecondsRealtime{0.5};
-  if (LoadingText) LoadingText->setText("Loading . .");
+  if (LoadingText) LoadingText->SetText("Loading . .");
   co_await engine::WaitForSecondsRealtime{0.5};
   AdsManager::Instance()->HideBanner();
-  if (LoadingText) LoadingText->setText("Loading . . .");
+  if (LoadingText) LoadingText->SetText("Loading . . .");
   // The menu's loop has faded out; the play scene starts its own at the stored volume.
   if (engine::AudioSource* music = Music()) {
     music->Stop();
-    music->setVolume(engine::Prefs::GetFloat(keys::kMusicVolume));
+    music->SetVolume(engine::Prefs::GetFloat(keys::kMusicVolume));
   }
   engine::SceneManager::LoadScene("PlayZone");
 }

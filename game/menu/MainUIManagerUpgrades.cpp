@@ -25,7 +25,7 @@ void Show(const MainUIManager::ObjectRef& o, bool shown) {
 }
 
 void Tappable(const MainUIManager::ButtonRef& b, bool tappable) {
-  if (b) b->setInteractable(tappable);
+  if (b) b->SetInteractable(tappable);
 }
 
 void Click() { SoundManager::Instance()->PlaySfx("ClickSfx"); }
@@ -35,10 +35,10 @@ std::string SpeedPriceKey(int level) { return keys::Numbered("WitchSpeed", level
 // An upgrade bought to the end: not tappable, its label in the middle, no coin icon.
 void MarkDone(engine::Button* button, const std::string& label) {
   if (!button) return;
-  button->setInteractable(false);
+  button->SetInteractable(false);
   engine::GameObject* text = shop::Child(&button->gameObject(), "UpgradeAmountText");
   if (auto* rect = text ? text->GetComponent<engine::RectTransform>() : nullptr) rect->anchoredPosition.x = 0;
-  if (auto* t = text ? text->GetComponent<engine::Text>() : nullptr) t->setText(label);
+  if (auto* t = text ? text->GetComponent<engine::Text>() : nullptr) t->SetText(label);
   if (engine::GameObject* coin = shop::Child(&button->gameObject(), "CoinImage")) coin->SetActive(false);
 }
 

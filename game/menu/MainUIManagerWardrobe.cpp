@@ -52,7 +52,7 @@ void Show(engine::GameObject* object, bool shown) {
 }
 
 void SetLabel(engine::Button* button, const char* child, const std::string& text) {
-  if (engine::Text* label = shop::ChildText(ObjectOf(button), child)) label->setText(text);
+  if (engine::Text* label = shop::ChildText(ObjectOf(button), child)) label->SetText(text);
 }
 
 void SetLabelColour(engine::Button* button, engine::Color colour) {
@@ -107,7 +107,7 @@ void MainUIManager::SelectShowingItem(const WardrobeCategory& c) {
   int shown = this->*c.showing;
   engine::Button* button = Entry(this->*c.buttons, shown);
   Show(Entry(this->*c.parts, shown), true);
-  if (button) button->setInteractable(false);
+  if (button) button->SetInteractable(false);
   Show(shop::Child(ObjectOf(button), "Select"), true);
   SetLabel(button, "Select", "SELECTED");
   SetLabelColour(button, kBlack);
@@ -119,7 +119,7 @@ void MainUIManager::SwitchWardrobeItem(const WardrobeCategory& c, int item) {
   int previous = this->*c.showing;
   engine::Button* button = Entry(this->*c.buttons, previous);
   Show(Entry(this->*c.parts, previous), false);
-  if (button) button->setInteractable(true);
+  if (button) button->SetInteractable(true);
   SetLabel(button, "Select", "SELECT");
   SetLabelColour(button, kWhite);
   this->*c.showing = item;

@@ -15,7 +15,7 @@ void PanelTransition::Awake() {
 
 void PanelTransition::Place(float progress) {
   float s = StartScale + (1 - StartScale) * progress;
-  transform().setLocalScale({s, s, 1});
+  transform().SetLocalScale({s, s, 1});
   if (!hasRect_) return;
   if (auto* rect = GetComponent<engine::RectTransform>())
     rect->anchoredPosition = {restPosition_.x, restPosition_.y - Rise * (1 - progress)};

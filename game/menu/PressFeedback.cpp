@@ -20,7 +20,7 @@ void PressFeedback::Update() {
 void PressFeedback::OnDisable() {
   engine::Tweens::Kill(gameObject());
   shownPressed_ = false;
-  transform().setLocalScale({1, 1, 1});
+  transform().SetLocalScale({1, 1, 1});
 }
 
 MOONBROOM_DESCRIBE(PressFeedback, engine::Behaviour) {

@@ -41,7 +41,7 @@ void ShowOfferPrice(engine::Button* button, int price) {
   if (!button) return;
   engine::Text* text = ChildText(&button->gameObject(), "UpgradeAmountText");
   if (!text) text = button->gameObject().GetComponentInChildren<engine::Text>(true);
-  if (text) text->setText(std::to_string(price));
+  if (text) text->SetText(std::to_string(price));
 }
 
 void Sparkle(engine::GameObject* item) {
@@ -55,8 +55,8 @@ void Sparkle(engine::GameObject* item) {
       [sparkle, image](float t) {
         // It pops up large and turns as it fades.
         float size = 0.4f + 1.1f * std::sin(t * std::numbers::pi_v<float> * 0.6f);
-        sparkle->transform().setLocalScale({size, size, 1});
-        sparkle->transform().setLocalRotation(t * 90);
+        sparkle->transform().SetLocalScale({size, size, 1});
+        sparkle->transform().SetLocalRotation(t * 90);
         if (image) image->color.a = 1 - t * t;
       },
       kSparkleSeconds)
@@ -85,17 +85,17 @@ void CountCoins(const std::vector<engine::Ref<engine::Text>>& texts, int from, i
     if (!text) continue;
     engine::GameObject& holder = text->gameObject();
     Tweens::Kill(holder);
-    text->setText(std::to_string(from));
+    text->SetText(std::to_string(from));
     // A balance changed meanwhile by something else (a reward, the test
     // coins) is shown as it is stored, and the count gives way to it.
     auto show = [text, to](float v) {
       int stored = engine::Prefs::GetInt(keys::kTotalCoins);
-      text->setText(std::to_string(stored == to ? static_cast<int>(std::lround(v)) : stored));
+      text->SetText(std::to_string(stored == to ? static_cast<int>(std::lround(v)) : stored));
     };
     Tweens::Value(holder, static_cast<float>(from), static_cast<float>(to), show, kCountSeconds)
         .SetEase(engine::Ease::OutQuad)
         .SetRealTime(true)
-        .OnComplete([text] { text->setText(std::to_string(engine::Prefs::GetInt(keys::kTotalCoins))); });
+        .OnComplete([text] { text->SetText(std::to_string(engine::Prefs::GetInt(keys::kTotalCoins))); });
   }
 }
 

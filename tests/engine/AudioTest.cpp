@@ -114,7 +114,7 @@ TEST_F(AudioTest, VolumeIsClampedAndThePlayingChannelFollows) {
     float set, expected;
   } cases[] = {{0.5f, 0.5f}, {2.0f, 1.0f}, {-1.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}, {0.25f, 0.25f}};
   for (const auto& c : cases) {
-    s.setVolume(c.set);
+    s.SetVolume(c.set);
     EXPECT_FLOAT_EQ(s.volume(), c.expected) << c.set;
     EXPECT_EQ(Mix_Volume(s.channel(), -1), std::lround(c.expected * MIX_MAX_VOLUME)) << c.set;
   }
@@ -194,7 +194,7 @@ TEST_F(AudioTest, WithoutADeviceSoundsPlaySilentlyForTheirLength) {
   looped.loop = true;
   once.Play();
   looped.Play();
-  looped.setVolume(0.3f);
+  looped.SetVolume(0.3f);
   EXPECT_FALSE(AudioSystem::Instance().isOpen());
   EXPECT_TRUE(once.isPlaying());
   const float heard = SecondsUntilStopped(once);

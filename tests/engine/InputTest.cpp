@@ -227,7 +227,7 @@ class SteeringTest : public ::testing::Test {
  protected:
   TouchSteering& Witch(float speed, Vec3 at = {0, 0, 0}) {
     GameObject& go = world.CreateObject("Witch");
-    go.transform().setPosition(at);
+    go.transform().SetPosition(at);
     auto* s = go.AddComponent<TouchSteering>();
     s->speed = speed;
     s->areaMin = {-8, -5};
@@ -326,7 +326,7 @@ TEST_F(SteeringTest, ASwitchedOffOrDisabledSteeringIgnoresFingers) {
   EXPECT_NEAR(Pos(s).x, 0, 1e-4);
   input.QueueFinger(FingerPhase::Ended, 1, {1160, 640});
   s.active = true;
-  s.setEnabled(false);
+  s.SetEnabled(false);
   input.QueueFinger(FingerPhase::Began, 2, {960, 640});
   input.QueueFinger(FingerPhase::Moved, 2, {1160, 640});
   Run(1);

@@ -35,12 +35,12 @@ TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotEnabledOrStarted) {
   GameObject& go = world.CreateObject("A");
   go.SetActive(false);
   auto* r = go.AddComponent<Recorder>();
-  r->setEnabled(false);
+  r->SetEnabled(false);
   go.SetActive(true);
   world.Frame(kFrame);
   EXPECT_EQ(Events(), (Strings{"A.Awake"}));
   EXPECT_EQ(r->updates, 0);
-  r->setEnabled(true);
+  r->SetEnabled(true);
   world.Frame(kFrame);
   EXPECT_EQ(Events(), (Strings{"A.Awake", "A.OnEnable", "A.Start", "A.LateUpdate"}));
 }

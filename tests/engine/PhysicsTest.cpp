@@ -35,7 +35,7 @@ class TriggerProbe : public Behaviour {
     GameObject& target = other.gameObject();
     if (act == Act::DestroyOther) gameObject().world().DestroyImmediate(target);
     if (act == Act::DeactivateOther) target.SetActive(false);
-    if (act == Act::DisableOtherCollider) other.setEnabled(false);
+    if (act == Act::DisableOtherCollider) other.SetEnabled(false);
   }
   Act act = Act::None;
 };
@@ -57,7 +57,7 @@ class PhysicsTest : public ::testing::Test {
   GameObject& Object(const std::string& name, Vec2 at, int layer) {
     GameObject& go = world->CreateObject(name);
     go.layer = layer;
-    go.transform().setPosition({at.x, at.y, 0});
+    go.transform().SetPosition({at.x, at.y, 0});
     go.AddComponent<TriggerProbe>();
     return go;
   }
@@ -116,7 +116,7 @@ TEST_P(EnterPerOverlapStart, OncePerStartOnBothObjectsAndAgainAfterSeparating) {
       {-0.8f, {"A hit B", "B hit A"}},
   };
   for (const auto& [x, expected] : path) {
-    b.transform().setPosition({x, 0, 0});
+    b.transform().SetPosition({x, 0, 0});
     Step();
     EXPECT_EQ(TakeHits(), expected) << GetParam().name << " with B at x = " << x;
   }
@@ -134,7 +134,7 @@ TEST_F(PhysicsTest, NoEnterForSwitchedOffCollidersIgnoredLayersOrOneObject) {
     std::function<void(PhysicsTest&)> setup;
   };
   const std::vector<Case> cases = {
-      {"disabled collider", [](PhysicsTest& t) { t.Box("B", {0.5f, 0}).setEnabled(false); }},
+      {"disabled collider", [](PhysicsTest& t) { t.Box("B", {0.5f, 0}).SetEnabled(false); }},
       {"inactive object", [](PhysicsTest& t) { t.Box("B", {0.5f, 0}).gameObject().SetActive(false); }},
       {"ignored layers", [](PhysicsTest& t) {
          Physics2D::IgnoreLayerCollision(0, 9);
@@ -190,7 +190,7 @@ TEST_F(PhysicsTest, SwitchedOffWhileOverlappingThenOnAgainReportsANewEnter) {
     std::function<void(BoxCollider2D&, bool)> turn;
   };
   const std::vector<Case> cases = {
-      {"collider", [](BoxCollider2D& c, bool on) { c.setEnabled(on); }},
+      {"collider", [](BoxCollider2D& c, bool on) { c.SetEnabled(on); }},
       {"object", [](BoxCollider2D& c, bool on) { c.gameObject().SetActive(on); }},
   };
   for (const Case& c : cases) {
@@ -249,8 +249,8 @@ TEST_F(PhysicsTest, ShapesTurnScaleAndOffsetWithTheirObject) {
   for (const Case& c : cases) {
     Fresh();
     BoxCollider2D& bar = Box("Bar", {0, 0}, {4, 0.2f});
-    bar.transform().setLocalRotation(c.rotation);
-    bar.transform().setLocalScale(c.scale);
+    bar.transform().SetLocalRotation(c.rotation);
+    bar.transform().SetLocalScale(c.scale);
     bar.offset = c.offset;
     Box("Probe", c.other, {0.2f, 0.2f});
     Step();
@@ -279,7 +279,7 @@ TEST_F(PhysicsTest, OffsetsAndResizesApplyWithoutRepeatingEnters) {
 TEST_F(PhysicsTest, VelocityMovesTheObjectInFixedStepsOnly) {
   GameObject& go = world->CreateObject("Shot");
   auto* body = go.AddComponent<Rigidbody2D>();
-  body->setVelocity({2, -1});
+  body->SetVelocity({2, -1});
   for (int i = 0; i < 6; ++i) world->Frame(1.0 / 60);  // 0.1 s: five fixed steps
   EXPECT_NEAR(go.transform().position().x, 5 * 0.02f * 2, 1e-5f);
   EXPECT_NEAR(go.transform().position().y, -5 * 0.02f, 1e-5f);
@@ -296,7 +296,7 @@ TEST_F(PhysicsTest, VelocityMovesTheObjectInFixedStepsOnly) {
 TEST_F(PhysicsTest, AMovingBodyReportsInTheStepItArrives) {
   Box("Wall", {1, 0});  // spans 0.5 .. 1.5
   BoxCollider2D& shot = Box("Shot", {0, 0}, {0.2f, 0.2f});
-  shot.gameObject().AddComponent<Rigidbody2D>()->setVelocity({12, 0});
+  shot.gameObject().AddComponent<Rigidbody2D>()->SetVelocity({12, 0});
   Step();  // at 0.24: reaches 0.34
   EXPECT_EQ(TakeHits(), Hits{});
   Step();  // at 0.48: reaches 0.58
@@ -334,8 +334,8 @@ TEST_F(PhysicsTest, CollidersAndBodiesLoadFromTemplates) {
 
 TEST_F(PhysicsTest, DebugOutlinesAreInWorldUnits) {
   BoxCollider2D& box = Box("Box", {2, 1}, {2, 1});
-  box.transform().setLocalRotation(90);
-  Circle("Ball", {-3, 0}, 0.5f).setEnabled(false);
+  box.transform().SetLocalRotation(90);
+  Circle("Ball", {-3, 0}, 0.5f).SetEnabled(false);
   PhysicsSystem* physics = world->GetSubsystem<PhysicsSystem>();
   ASSERT_NE(physics, nullptr);
   EXPECT_EQ(physics->colliderCount(), 1);
@@ -349,7 +349,7 @@ TEST_F(PhysicsTest, DebugOutlinesAreInWorldUnits) {
   EXPECT_NEAR(shapes[0][2].x, 1.5f, 1e-5f);
   EXPECT_NEAR(shapes[0][2].y, 2.0f, 1e-5f);
 
-  world->FindPath("Ball")->GetComponent<CircleCollider2D>()->setEnabled(true);
+  world->FindPath("Ball")->GetComponent<CircleCollider2D>()->SetEnabled(true);
   shapes.clear();
   physics->ForEachColliderShape([&](const std::vector<Vec2>& polygon) { shapes.push_back(polygon); });
   ASSERT_EQ(shapes.size(), 2u);

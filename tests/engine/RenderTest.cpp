@@ -90,7 +90,7 @@ class RecordingRenderer final : public Renderer {
 
 SpriteRenderer& AddSprite(World& world, const std::string& name, Vec3 position, std::string picture = "p") {
   GameObject& go = world.CreateObject(name);
-  go.transform().setLocalPosition(position);
+  go.transform().SetLocalPosition(position);
   auto* sr = go.AddComponent<SpriteRenderer>();
   sr->sprite = std::move(picture);
   return *sr;
@@ -161,7 +161,7 @@ TEST(CameraMapping, WorldAndDesignPixelsRoundTrip) {
   auto* cam = go.AddComponent<Camera>();
   EXPECT_EQ(go.transform().position().z, -10) << "a camera left at z 0 moves to the camera plane";
   for (const Case& c : cases) {
-    go.transform().setLocalPosition({c.cameraAt.x, c.cameraAt.y, -10});
+    go.transform().SetLocalPosition({c.cameraAt.x, c.cameraAt.y, -10});
     cam->orthographicSize = c.size;
     Vec2 d = cam->WorldToDesign({c.world.x, c.world.y, 0});
     EXPECT_NEAR(d.x, c.design.x, 1e-3);
@@ -238,8 +238,8 @@ TEST(SpritePlacement, TransformsBecomeRotatedFlippedRectangles) {
     SCOPED_TRACE(c.label);
     World world;
     SpriteRenderer& sr = AddSprite(world, "S", c.position);
-    sr.gameObject().transform().setLocalEulerAngles(c.euler);
-    sr.gameObject().transform().setLocalScale(c.scale);
+    sr.gameObject().transform().SetLocalEulerAngles(c.euler);
+    sr.gameObject().transform().SetLocalScale(c.scale);
     sr.size = c.size;
     sr.pivot = c.pivot;
     RecordingRenderer r;
@@ -258,7 +258,7 @@ TEST(SpritePlacement, TransformsBecomeRotatedFlippedRectangles) {
 TEST(SpritePlacement, ChildrenFollowTheirParentAndTheWindowScale) {
   World world;
   GameObject& parent = world.CreateObject("Parent");
-  parent.transform().setLocalScale({2, 2, 1});
+  parent.transform().SetLocalScale({2, 2, 1});
   SpriteRenderer& sr = AddSprite(world, "Child", {1, 0, 0});
   sr.gameObject().transform().SetParent(&parent.transform(), false);
   sr.size = {1, 1};
@@ -274,7 +274,7 @@ TEST(SpritePlacement, ChildrenFollowTheirParentAndTheWindowScale) {
 TEST(SpriteOrder, OrderThenFarToNearThenCreationAndNothingBehindTheCamera) {
   World world;
   GameObject& cam = world.CreateObject("Camera");
-  cam.transform().setLocalPosition({0, 0, -10});
+  cam.transform().SetLocalPosition({0, 0, -10});
   cam.AddComponent<Camera>();
   AddSprite(world, "front", {0, 0, 0}, "front").order = 5;
   AddSprite(world, "far", {0, 0, 3}, "far");
@@ -285,7 +285,7 @@ TEST(SpriteOrder, OrderThenFarToNearThenCreationAndNothingBehindTheCamera) {
   AddSprite(world, "behind", {0, 0, -12}, "behind");
   AddSprite(world, "justInFront", {0, 0, -9.9f}, "justInFront");
   SpriteRenderer& off = AddSprite(world, "disabled", {0, 0, 0}, "disabled");
-  off.setEnabled(false);
+  off.SetEnabled(false);
   SpriteRenderer& gone = AddSprite(world, "inactive", {0, 0, 0}, "inactive");
   gone.gameObject().SetActive(false);
 
@@ -296,7 +296,7 @@ TEST(SpriteOrder, OrderThenFarToNearThenCreationAndNothingBehindTheCamera) {
   EXPECT_EQ(drawn, (std::vector<std::string>{"back", "far", "near", "sameAsNear", "justInFront", "front"}));
 
   // Moving the camera plane forward hides what is now behind it.
-  cam.transform().setLocalPosition({0, 0, 1});
+  cam.transform().SetLocalPosition({0, 0, 1});
   RecordingRenderer again;
   RenderSystem::Of(world).DrawFrame(again);
   drawn.clear();

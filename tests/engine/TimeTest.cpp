@@ -108,7 +108,7 @@ TEST_F(TimeTest, CancelByNameLeavesOtherNamesAndOtherComponents) {
 
 TEST_F(TimeTest, DelayedCallsSurviveDeactivationAndDisabling) {
   rec->Invoke("Tick", 0.5f);
-  rec->setEnabled(false);
+  rec->SetEnabled(false);
   go->SetActive(false);
   Run(1.0);
   EXPECT_EQ(rec->ticks, 1);
@@ -181,7 +181,7 @@ TEST_F(TimeTest, SequencesStopByNameDeactivationAndDestruction) {
 
 TEST_F(TimeTest, DisablingTheComponentDoesNotStopItsSequences) {
   rec->StartCoroutine("FrameStepper");
-  rec->setEnabled(false);
+  rec->SetEnabled(false);
   Run(0.1);
   EXPECT_GT(rec->steps, 3);
 }

@@ -55,7 +55,7 @@ class TweenTest : public ::testing::Test {
   }
   GameObject& Make(const char* name, Vec3 at = {}) {
     GameObject& go = world.CreateObject(name);
-    go.transform().setPosition(at);
+    go.transform().SetPosition(at);
     return go;
   }
   void Run(int frames, double dt = kStep) {
@@ -147,7 +147,7 @@ TEST(EaseTest, OutElasticOvershootsAndSettles) {
 TEST_F(TweenTest, StartIsReadAtTheFirstUpdateWhichAdvancesAWholeFrame) {
   GameObject& go = Make("Mover");
   Tweens::MoveTo(go, {10, 0, 0}, 1).SetEase(Ease::Linear);
-  go.transform().setPosition({2, 0, 0});  // moved after creation: the tween starts from here
+  go.transform().SetPosition({2, 0, 0});  // moved after creation: the tween starts from here
   Run(1);
   EXPECT_FLOAT_EQ(X(go), 2 + 8 * 0.0625f);
 }
@@ -227,7 +227,7 @@ TEST_F(TweenTest, DelayHoldsTheStartAndTheRestOfTheFrameCounts) {
   GameObject& go = Make("Mover");
   Tweens::MoveTo(go, {16, 0, 0}, 1).SetEase(Ease::Linear).SetDelay(0.125f);
   Run(2);
-  go.transform().setPosition({4, 0, 0});  // still in the delay: the start is read later
+  go.transform().SetPosition({4, 0, 0});  // still in the delay: the start is read later
   Run(1);
   EXPECT_FLOAT_EQ(X(go), 4 + 12 * 0.0625f);
 }
@@ -263,7 +263,7 @@ TEST_F(TweenTest, TimeScaleZeroFreezesGameTimeTweensOnly) {
   Run(4);
   EXPECT_FLOAT_EQ(X(game), 0);
   EXPECT_FLOAT_EQ(X(real), 4);
-  game.transform().setPosition({8, 0, 0});  // not started yet: it starts from here
+  game.transform().SetPosition({8, 0, 0});  // not started yet: it starts from here
   world.SetTimeScale(1);
   Run(1);
   EXPECT_FLOAT_EQ(X(game), 8 + 8 * 0.0625f);
@@ -388,7 +388,7 @@ TEST_F(TweenTest, ShakeEndsExactlyOnTheBaseScale) {
     SCOPED_TRACE(c.fadeOut ? "fade out" : "steady");
     GameObject& go = Make("Shaker");
     const Vec3 base{2, 3, 1};
-    go.transform().setLocalScale(base);
+    go.transform().SetLocalScale(base);
     Tweens::ShakeScale(go, 0.5f, 0.4f, 10, 90, c.fadeOut).SetLoops(c.loops, LoopType::Yoyo);
     float widest = 0;
     for (int i = 0; i < 8 * c.loops; ++i) {

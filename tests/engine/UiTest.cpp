@@ -273,7 +273,7 @@ TEST_F(Routing, TheTopMostRaycastTargetTakesTheFinger) {
 
 TEST_F(Routing, ADisabledButtonGetsNoClickButStillBlocksAndAnInactiveOneLetsThrough) {
   Button* over = At(world, "Canvas/Over").GetComponent<Button>();
-  over->setInteractable(false);
+  over->SetInteractable(false);
   Tap(world, kCentre);
   EXPECT_EQ(Count("Canvas/Over"), 0);
   EXPECT_EQ(Count("Canvas/Under"), 0);
@@ -314,9 +314,9 @@ TEST_F(Routing, PressedAndDisabledLooksTintTheButtonsImage) {
   InputSystem::Of(world).QueueFinger(FingerPhase::Began, 1, kCentre);
   world.Frame(kFrame);
   EXPECT_EQ(image->drawColor(), (image->color * over->pressedColor));
-  over->setInteractable(false);
+  over->SetInteractable(false);
   EXPECT_EQ(image->drawColor(), (image->color * over->disabledColor));
-  over->setInteractable(true);
+  over->SetInteractable(true);
   EXPECT_EQ(image->drawColor(), image->color);  // the press ended when it was switched off
   EXPECT_EQ(image->color, (Color{1, 0, 0, 1}));
 }
@@ -348,9 +348,9 @@ TEST_F(Routing, DriverPressAnswersOkOrNotHit) {
   EXPECT_EQ(press("Canvas/Under"), "error not-hit");  // Over covers its centre
   EXPECT_EQ(Count("Canvas/Under"), 0);
 
-  At(world, "Canvas/Over").GetComponent<Button>()->setInteractable(false);
+  At(world, "Canvas/Over").GetComponent<Button>()->SetInteractable(false);
   EXPECT_EQ(press("Canvas/Over"), "error not-hit");
-  At(world, "Canvas/Over").GetComponent<Button>()->setInteractable(true);
+  At(world, "Canvas/Over").GetComponent<Button>()->SetInteractable(true);
 
   At(world, "Canvas/Over").SetActive(false);
   EXPECT_EQ(press("Canvas/Over"), "error not-hit");
@@ -468,10 +468,10 @@ TEST(UiSlider, AssignedValuesAreClampedThenRoundedHalfToEven) {
     SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << (c.whole ? " whole " : " ") << c.set);
     World world;
     auto* s = world.CreateObject("S").AddComponent<Slider>();
-    s->setMaxValue(c.max);
-    s->setMinValue(c.min);
-    s->setWholeNumbers(c.whole);
-    s->setValue(c.set);
+    s->SetMaxValue(c.max);
+    s->SetMinValue(c.min);
+    s->SetWholeNumbers(c.whole);
+    s->SetValue(c.set);
     EXPECT_FLOAT_EQ(s->value(), c.stored);
   }
 }
@@ -487,11 +487,11 @@ TEST(UiSlider, RangeAndModeChangesReapplyAndCallsComeOnlyOnARealChange) {
   EXPECT_TRUE(calls.empty());  // loading sets the value without calls
   EXPECT_FLOAT_EQ(s->value(), 7.4f);
 
-  s->setWholeNumbers(true);
-  s->setValue(7);    // already 7: no call
-  s->setMaxValue(5);
-  s->setValue(12);   // clamped to 5 again: no call
-  s->setMinValue(0);
+  s->SetWholeNumbers(true);
+  s->SetValue(7);    // already 7: no call
+  s->SetMaxValue(5);
+  s->SetValue(12);   // clamped to 5 again: no call
+  s->SetMinValue(0);
   EXPECT_EQ(calls, (std::vector<std::string>{"Volume 7", "Pick 1", "Volume 5", "Pick 1"}));
 }
 
@@ -522,13 +522,13 @@ TEST(UiSlider, AFingerSetsTheValueAlongTheSliderAndMovesFillAndHandle) {
   world.Frame(kFrame);
   EXPECT_FLOAT_EQ(s->value(), 20);
 
-  s->setWholeNumbers(true);
+  s->SetWholeNumbers(true);
   in.QueueFinger(FingerPhase::Moved, 1, {1035, 640});  // 15.75
   in.QueueFinger(FingerPhase::Ended, 1, {1035, 640});
   world.Frame(kFrame);
   EXPECT_FLOAT_EQ(s->value(), 16);
 
-  s->setInteractable(false);
+  s->SetInteractable(false);
   Tap(world, {460, 640});
   EXPECT_FLOAT_EQ(s->value(), 16);
 }
@@ -597,11 +597,11 @@ TEST(UiTextLayout, LinesBreakAtSpacesPastTheWidthAndAtLineBreaks) {
 TEST(UiText, SameContentIsNoChangeAndNumbersReadPlainly) {
   World world;
   auto* t = world.CreateObject("T").AddComponent<Text>();
-  t->setText("Coins 10");
+  t->SetText("Coins 10");
   unsigned long long v = t->version();
-  t->setText("Coins 10");
+  t->SetText("Coins 10");
   EXPECT_EQ(t->version(), v);
-  t->setText("Coins 11");
+  t->SetText("Coins 11");
   EXPECT_EQ(t->version(), v + 1);
 
   // A slider's value shown beside it.

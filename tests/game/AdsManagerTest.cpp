@@ -59,8 +59,8 @@ struct PlayReceiver {
     return calls;
   }
   void Forget() {
-    if (menu) menu->status->setText("");
-    for (auto* t : {success.get(), refusal.get(), notDoubled.get()}) t->setText("");
+    if (menu) menu->status->SetText("");
+    for (auto* t : {success.get(), refusal.get(), notDoubled.get()}) t->SetText("");
     holder->SetActive(true);
   }
   engine::Ref<engine::Text> success, refusal, notDoubled;

@@ -88,7 +88,7 @@ class AutoPlayerTest : public gametest::GameFixture {
     float least = 1e9f;
     for (int i = 0; i < frames; ++i) {
       if (h && (hazardStep.x != 0 || hazardStep.y != 0))
-        h->transform().setPosition({h->transform().position().xy() + hazardStep, 0});
+        h->transform().SetPosition({h->transform().position().xy() + hazardStep, 0});
       Frames(1);
       if (!h) break;
       Vec2 d = h->transform().position().xy() - WitchAt();
@@ -177,7 +177,7 @@ TEST_F(AutoPlayerTest, LiftsTheFingerWhenSheIsGoneAndPressesAgainWhenSheIsBack) 
   EXPECT_EQ(BotFinger()->phase, engine::FingerPhase::Ended);
   Frames(30);
 
-  witch->transform().setPosition({-5.4f, 0.3f, 0});
+  witch->transform().SetPosition({-5.4f, 0.3f, 0});
   witch->SetActive(true);
   Frames(2);
   ASSERT_NE(BotFinger(), nullptr);

@@ -97,7 +97,7 @@ class BossPatternTest : public gametest::PlaySceneFixture {
   }
   ~BossPatternTest() override {
     game::WaveHandler::instance.reset();
-    engine::Time::setTimeScale(1);
+    engine::Time::SetTimeScale(1);
   }
 
   // Steps frame by frame with the witch flying at `velocity` until she is hit or time runs out.
@@ -154,7 +154,7 @@ class CurtainHangTest : public BossPatternTest, public ::testing::WithParamInter
 
 TEST_P(CurtainHangTest, HangsAtTheTopWhereverTheBossIs) {
   const HangCase& c = GetParam();
-  witch->transform().setPosition({-6, 0, 0});
+  witch->transform().SetPosition({-6, 0, 0});
   witch->SetActive(c.witchThere);
   std::string text = kCurtainWave;
   if (c.followWitch) text.replace(text.find("\"Top\""), 5, "\"FollowWitch\": true, \"Top\"");
@@ -207,7 +207,7 @@ TEST_F(BossPatternTest, APausedCurtainHoldsStill) {
   witch->SetActive(false);
   world.Instantiate("TestCurtain", {8, -2, 0});
   RunFor(0.5);
-  engine::Time::setTimeScale(0);
+  engine::Time::SetTimeScale(0);
   Frames(1);
   Vec3 before = world.FindPath("TestCurtain/Mid")->transform().position();
   RunFor(1);

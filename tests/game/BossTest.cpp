@@ -113,7 +113,7 @@ class BossTest : public gametest::PlaySceneFixture {
   // One of the witch's projectiles strikes the boss where it stands.
   void HitWith(BigEnemy& boss, int damage) {
     bolt->GetComponent<game::Fire>()->ThisFireDamageRate = damage;
-    bolt->transform().setPosition(boss.transform().position());
+    bolt->transform().SetPosition(boss.transform().position());
     bolt->SetActive(true);
     Frames(3);
   }
@@ -248,7 +248,7 @@ TEST_F(BossTest, AFireWaveShotKillsTheWitchAndLeavesTheBoss) {
   auto* waves = waveRoot.AddComponent<game::WaveHandler>();
   waveRoot.SetActive(true);
   BigEnemy* boss = CreateBoss();
-  witch->transform().setPosition({0, 0, 0});  // in the shot's way
+  witch->transform().SetPosition({0, 0, 0});  // in the shot's way
   RunFor(5.1);
   int tally = waves->CurrentWaveTotalEnemies;
   RunFor(1.5);  // the shot flies 4 units to her at 5 units a second
@@ -285,7 +285,7 @@ TEST_F(BossTest, AResumedFightHasExactlyOneBoss) {
   GameObject* boss = engine::FindWithTag("BigEnemy");
 
   RunFor(4.5);  // the boss has flown in
-  witch->transform().setPosition(boss->transform().position());
+  witch->transform().SetPosition(boss->transform().position());
   Frames(3);
   ASSERT_FALSE(witch->activeSelf()) << "the boss killed her";
   EXPECT_EQ(Bosses(), 1) << "her death report brings no second boss";
@@ -295,12 +295,12 @@ TEST_F(BossTest, AResumedFightHasExactlyOneBoss) {
   RunFor(4.5);  // the countdown
   ASSERT_TRUE(witch->activeSelf());
   EXPECT_EQ(engine::Time::timeScale(), 1);
-  witch->transform().setPosition(kSafe);
+  witch->transform().SetPosition(kSafe);
   RunFor(10);
   EXPECT_EQ(Bosses(), 1);
   EXPECT_EQ(engine::FindWithTag("BigEnemy"), boss) << "the same boss fights on";
 
-  witch->transform().setPosition(boss->transform().position());
+  witch->transform().SetPosition(boss->transform().position());
   Frames(3);
   EXPECT_FALSE(witch->activeSelf());
   RunFor(2);

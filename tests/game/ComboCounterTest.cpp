@@ -78,7 +78,7 @@ class ComboCounterTest : public gametest::PlaySceneFixture {
     bolt.layer = 10;
     bolt.AddComponent<engine::BoxCollider2D>()->size = {0.3f, 0.3f};
     bolt.AddComponent<game::Fire>()->Speed = 0;
-    bolt.transform().setPosition(enemy->transform().position());
+    bolt.transform().SetPosition(enemy->transform().position());
     Frames(2);
     std::string label;
     world.ForEachObject([&](const GameObject& go) {
@@ -119,9 +119,9 @@ TEST_F(ComboCounterTest, QuickKillsChainTheirCoinsOnlyWithTheUpgrade) {
     for (size_t i = 0; i < c.labels.size(); ++i) {
       EXPECT_EQ(Kill(), c.labels[i]) << "kill " << i + 1;
       if (i >= c.pauses.size()) continue;
-      if (c.frozenPauses) engine::Time::setTimeScale(0);
+      if (c.frozenPauses) engine::Time::SetTimeScale(0);
       RunFor(c.pauses[i]);
-      engine::Time::setTimeScale(1);
+      engine::Time::SetTimeScale(1);
       Frames(1);
     }
     EXPECT_EQ(ui->totalCoins(), c.coins);

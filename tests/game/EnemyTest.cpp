@@ -88,8 +88,8 @@ class EnemyTest : public gametest::PlaySceneFixture {
     return bolt;
   }
   void HitWith(GameObject& bolt, const GameObject& enemy) {
-    bolt.transform().setPosition(enemy.transform().position());
-    if (auto* box = bolt.GetComponent<engine::BoxCollider2D>()) box->setEnabled(true);
+    bolt.transform().SetPosition(enemy.transform().position());
+    if (auto* box = bolt.GetComponent<engine::BoxCollider2D>()) box->SetEnabled(true);
     bolt.SetActive(true);
     Frames(2);
   }
@@ -153,7 +153,7 @@ TEST_F(EnemyTest, AHitFlashesTheStruckEnemyWhiteForAMoment) {
   enemy->KillMeAfterThisFire = 5;
   auto* picture = world.CreateObject("Picture", &enemy->gameObject()).AddComponent<engine::SpriteRenderer>();
   GameObject& bolt = Bolt(1);
-  bolt.transform().setPosition(enemy->transform().position());
+  bolt.transform().SetPosition(enemy->transform().position());
   bolt.SetActive(true);
   Frames(1);
   EXPECT_FLOAT_EQ(picture->flash, 1);
@@ -233,7 +233,7 @@ TEST_F(EnemyTest, KillsInABurstAreReportedOnceASecondAfterTheLast) {
 TEST_F(EnemyTest, TouchingTheWitchEndsHerRunAndReportsLikeAKill) {
   EnemyNew* enemy = WaveEnemy({-3, 0, 0});
   engine::Ref<GameObject> ref = &enemy->gameObject();
-  witch->transform().setPosition({-3, 0, 0});
+  witch->transform().SetPosition({-3, 0, 0});
   Frames(2);
   EXPECT_FALSE(ref) << "the enemy is gone";
   EXPECT_FALSE(witch->activeSelf());
@@ -247,7 +247,7 @@ TEST_F(EnemyTest, TouchingTheWitchEndsHerRunAndReportsLikeAKill) {
   EXPECT_EQ(waves->CurrentWaveTotalEnemies, 10);
   RunFor(5);
   EXPECT_EQ(waves->CurrentWaveTotalEnemies, 10);
-  engine::Time::setTimeScale(1);
+  engine::Time::SetTimeScale(1);
   RunFor(1.1);
   EXPECT_EQ(waves->CurrentWaveTotalEnemies, 9);
 }
@@ -306,7 +306,7 @@ TEST_F(EnemyTest, TheSimpleEnemyFliesLeftDiesOnItsLastHitAndSparesTheWitch) {
 
 // A bolt of `damage` landing on `enemy` at once, between frames.
 void StrikeNow(GameObject& bolt, engine::Component& enemy) {
-  bolt.transform().setPosition(enemy.transform().position());
+  bolt.transform().SetPosition(enemy.transform().position());
   bolt.SetActive(true);
   enemy.OnTriggerEnter2D(*bolt.GetComponent<engine::BoxCollider2D>());
 }
@@ -330,7 +330,7 @@ TEST_F(EnemyTest, EachShakeJoltsWithinItsReachAndEndsWhereItBegan) {
     const Vec3 start{2, 1, 0.5f};
     float widestX = 0, widestY = 0;
     for (int shake = 0; shake < 20; ++shake) {
-      body.transform().setPosition(start);
+      body.transform().SetPosition(start);
       shaken->StartCoroutine(c.sequence);
       for (int frame = 0; frame < 12; ++frame) {
         Vec3 p = body.transform().position();
@@ -392,7 +392,7 @@ TEST_F(EnemyTest, DoubleFiresDropsAFirePickUpFiveSecondsLater) {
   enemy->StartCoroutine("doublefires");
   EXPECT_TRUE(enemy->pickUpDropPending());
   RunFor(2);
-  enemy->transform().setPosition({1, 2, 0});
+  enemy->transform().SetPosition({1, 2, 0});
   RunFor(2.9);
   EXPECT_TRUE(Named("FirePickUp").empty());
   EXPECT_TRUE(enemy->pickUpDropPending());
@@ -421,7 +421,7 @@ TEST_F(EnemyTest, ShotsFollowTheGameTime) {
     float expectedX;  // after two seconds of real time from x = 10
   } cases[] = {{1, 4}, {0.5f, 7}, {0, 10}};
   for (auto c : cases) {
-    engine::Time::setTimeScale(c.scale);
+    engine::Time::SetTimeScale(c.scale);
     Frames(1);
     engine::Ref<GameObject> shot = world.Instantiate("SimpleFireEnemy", {10, -4, 0});
     RunFor(2);
@@ -509,7 +509,7 @@ TEST_F(EnemyTest, StraightLineAtPlayerTurnsToTheTargetOnceAndPutsItselfAway) {
   } cases[] = {{{-9, 5.5f, 0}, 0}, {{-8, 2.5f, 0}, 90}, {{-5, 8.5f, 0}, -135}, {{-4, 5.5f, 0}, 180}};
   for (auto c : cases) {
     GameObject& go = world.CreateObject("Turret");
-    go.transform().setPosition(c.from);
+    go.transform().SetPosition(c.from);
     go.SetActive(false);
     go.AddComponent<game::StraightLineAtPlayer>()->LookAtName = "Player";
     go.SetActive(true);

@@ -76,7 +76,7 @@ class SkyTest : public EnvironmentTest {
       *sets[s - 1] = &set;
       for (size_t i = 0; i < xs.size(); ++i) {
         GameObject& tile = world.CreateObject("Tile" + std::to_string(i + 1), &set);
-        tile.transform().setLocalPosition({xs[i], 0, 0});
+        tile.transform().SetLocalPosition({xs[i], 0, 0});
         for (int v = 1; v <= variants; ++v) Inactive(std::to_string(v), &tile);
         tile.AddComponent<TileMovement>()->envmanager = manager;
         tiles[s - 1]->push_back(&tile);
@@ -116,7 +116,7 @@ TEST_F(SkyTest, OnlyTheFirstTileOfTheRowIsEverMoved) {
   Frames(1);
   Ref<GameObject> first = sky.PooledTiles[0], second = sky.PooledTiles[1], third = sky.PooledTiles[2];
   // The middle tile is the one that finds itself past the edge; the list's first still goes.
-  second->transform().setPosition({-25, 0, 0});
+  second->transform().SetPosition({-25, 0, 0});
   Frames(1);
   EXPECT_LT(second->transform().position().x, -25);
   EXPECT_NEAR(first->transform().position().x, third->transform().position().x + 19.15f + kFrame, 1e-3f);
@@ -186,7 +186,7 @@ class DriftersTest : public EnvironmentTest {
   template <class T>
   T* Placed(Vec3 at, bool starting) {
     GameObject& go = Inactive("Placed");
-    go.transform().setPosition(at);
+    go.transform().SetPosition(at);
     auto* c = go.AddComponent<T>();
     if constexpr (std::is_same_v<T, Cloud>) c->isstartingcloud = starting;
     else c->isstartingbird = starting;
@@ -336,13 +336,13 @@ TEST_F(EnvironmentTest, LookAtTurnsOnceTowardTheTaggedObject) {
   for (const auto& c : cases) {
     GameObject& target = world.CreateObject("Target");
     target.tag = "Player";
-    target.transform().setPosition(c.target);
+    target.transform().SetPosition(c.target);
     GameObject& looker = Inactive("Looker");
-    looker.transform().setPosition({2, 2, 0});
+    looker.transform().SetPosition({2, 2, 0});
     looker.AddComponent<LookAt>()->LookAtName = "Player";
     looker.SetActive(true);
     EXPECT_NEAR(looker.transform().rotation(), c.degrees, 1e-3f) << c.target.x << "," << c.target.y;
-    target.transform().setPosition({100, 2, 0});
+    target.transform().SetPosition({100, 2, 0});
     Frames(2);
     EXPECT_NEAR(looker.transform().rotation(), c.degrees, 1e-3f) << "turned again";
     engine::DestroyImmediate(target);
@@ -352,7 +352,7 @@ TEST_F(EnvironmentTest, LookAtTurnsOnceTowardTheTaggedObject) {
 
 TEST_F(EnvironmentTest, LookAtWithoutATargetStaysAndSaysSo) {
   GameObject& looker = Inactive("Looker");
-  looker.transform().setRotation(30);
+  looker.transform().SetRotation(30);
   looker.AddComponent<LookAt>()->LookAtName = "Nobody";
   looker.SetActive(true);
   EXPECT_FLOAT_EQ(looker.transform().rotation(), 30);
@@ -405,9 +405,9 @@ TEST_F(EnvironmentTest, LerpClosesItsFractionOfTheGapEachFrameAndResetsWhenDisab
       EXPECT_FLOAT_EQ(rect->anchoredPosition.x, x) << "reach " << c.reach;
       EXPECT_FLOAT_EQ(rect->anchoredPosition.y, 40);
     }
-    lerp->setEnabled(false);
+    lerp->SetEnabled(false);
     EXPECT_EQ(rect->anchoredPosition, (Vec2{0, 40}));
-    lerp->setEnabled(true);
+    lerp->SetEnabled(true);
     Frames(1);
     EXPECT_FLOAT_EQ(rect->anchoredPosition.x, c.xs.front()) << "slides in again";
     engine::DestroyImmediate(go);
@@ -416,9 +416,9 @@ TEST_F(EnvironmentTest, LerpClosesItsFractionOfTheGapEachFrameAndResetsWhenDisab
 
 TEST_F(EnvironmentTest, SlerpBowsFromSunriseToSunsetAndStaysThere) {
   GameObject& from = world.CreateObject("Sunrise");
-  from.transform().setPosition({-3, 0, 0});
+  from.transform().SetPosition({-3, 0, 0});
   GameObject& to = world.CreateObject("Sunset");
-  to.transform().setPosition({3, 0, 0});
+  to.transform().SetPosition({3, 0, 0});
   GameObject& star = Inactive("Star");
   auto* slerp = star.AddComponent<Slerp>();
   slerp->sunrise = &from, slerp->sunset = &to, slerp->journeyTime = 2;
@@ -435,7 +435,7 @@ TEST_F(EnvironmentTest, SlerpBowsFromSunriseToSunsetAndStaysThere) {
   Frames(30);
   EXPECT_NEAR(star.transform().position().x, 3, 1e-4f);
   EXPECT_NEAR(star.transform().position().y, 0, 1e-4f);
-  to.transform().setPosition({5, 1, 0});  // points are read every frame
+  to.transform().SetPosition({5, 1, 0});  // points are read every frame
   Frames(1);
   EXPECT_NEAR(star.transform().position().x, 5, 1e-4f);
   EXPECT_NEAR(star.transform().position().y, 1, 1e-4f);
@@ -545,7 +545,7 @@ TEST_F(FlickerTest, AMissingPictureIsReported) {
 
 TEST_F(EnvironmentTest, ShakeWobblesForeverAndEndsEachCycleOnTheBaseScale) {
   GameObject& go = Inactive("Star");
-  go.transform().setLocalScale({2, 2, 1});
+  go.transform().SetLocalScale({2, 2, 1});
   go.AddComponent<Shake>()->ShakeStrength = 0.3f;
   go.SetActive(true);
   for (int cycle = 0; cycle < 6; ++cycle) {

@@ -72,7 +72,7 @@ class LevelsDataTest : public gametest::GameFixture, public ::testing::WithParam
   static void MakeWitchUntouchable() {
     auto* witch = engine::FindObjectOfType<game::PlayerController>();
     ASSERT_NE(witch, nullptr);
-    for (auto* collider : witch->gameObject().GetComponents<engine::Collider2D>()) collider->setEnabled(false);
+    for (auto* collider : witch->gameObject().GetComponents<engine::Collider2D>()) collider->SetEnabled(false);
   }
   // What a kill does to the waves: the enemy is gone now and reported a second later.
   static void ClearReleasedEnemies() {
@@ -91,7 +91,7 @@ class LevelsDataTest : public gametest::GameFixture, public ::testing::WithParam
     if (auto* fight = boss->GetComponent<game::BigEnemy>()) fight->KillMeAfterThisFire = 1;
     auto* witch = engine::FindObjectOfType<game::PlayerController>();
     engine::Vec3 at = witch->transform().position();
-    witch->transform().setPosition({at.x, boss->transform().position().y, at.z});
+    witch->transform().SetPosition({at.x, boss->transform().position().y, at.z});
   }
 };
 

@@ -70,7 +70,7 @@ class PlaySceneFixture : public GameFixture {
     auto* go = &world.CreateObject("Witch");
     go->tag = "Player";
     go->layer = 8;
-    go->transform().setPosition(at);
+    go->transform().SetPosition(at);
     go->AddComponent<engine::BoxCollider2D>();
     return go;
   }

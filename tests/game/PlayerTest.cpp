@@ -270,7 +270,7 @@ TEST_F(PlayerTest, OnlyPickUpsChangeAnythingWhenTheyTouchHer) {
     GameObject& other = world.CreateObject(std::string("Other") + c.tag);
     other.tag = c.tag;
     other.layer = 11;
-    other.transform().setPosition(witchObject->transform().position());
+    other.transform().SetPosition(witchObject->transform().position());
     other.AddComponent<engine::BoxCollider2D>();
     engine::Ref<GameObject> ref = &other;
     Frames(2);
@@ -321,7 +321,7 @@ TEST_F(PlayerTest, AFingerDownOnTheInterfaceDoesNotFireAndTheFiringFingerAlwaysE
   };
   for (const UiFingerCase& c : cases) {
     fire->CancelInvoke("Firing");
-    engine::Time::setTimeScale(0.25f);
+    engine::Time::SetTimeScale(0.25f);
     Frames(1);
     Finger(FingerPhase::Began, 1, c.down);
     Frames(2);
@@ -415,7 +415,7 @@ TEST_F(PlayerTest, ProjectilesGoBackToThePoolOnlyOncePastTheRightEdge) {
 TEST_F(PlayerTest, ThirtyHitEffectsInASecondAndTheThirtyFirstShowsNone) {
   BuildPlay();
   GameObject& impact = world.CreateObject("Impact");
-  impact.transform().setPosition({2, 3, 5});
+  impact.transform().SetPosition({2, 3, 5});
   hits->EnemyHitPToPooled(impact.transform());
   GameObject* first = hits->HitsPoolingList[0].get();
   EXPECT_EQ(first->transform().position(), Vec3(2.5f, 3, 0));
@@ -437,7 +437,7 @@ TEST_F(PlayerTest, ThirtyHitEffectsInASecondAndTheThirtyFirstShowsNone) {
 TEST_F(PlayerTest, AHitEffectLastsASecondOfGameTime) {
   BuildPlay();
   GameObject& impact = world.CreateObject("Impact");
-  engine::Time::setTimeScale(0.5f);
+  engine::Time::SetTimeScale(0.5f);
   Frames(1);
   hits->EnemyHitPToPooled(impact.transform());
   RunFor(1.9);
@@ -451,13 +451,13 @@ TEST_F(PlayerTest, AHitEffectLastsASecondOfGameTime) {
 TEST_F(PlayerTest, ResumeCoProtectsForSixPointOneSecondsOfGameTimeWithABlinkingAura) {
   BuildPlay();
   GameObject* aura = witch->ResumeParticlesObj.get();
-  engine::Time::setTimeScale(0);  // the resume countdown holds the game
+  engine::Time::SetTimeScale(0);  // the resume countdown holds the game
   Frames(1);
   witch->StartCoroutine("ResumeCo");
   RunFor(10);
   EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(8, 9)) << "frozen, the phase waits";
   EXPECT_TRUE(aura->activeSelf());
-  engine::Time::setTimeScale(1);
+  engine::Time::SetTimeScale(1);
 
   // The phase frame by frame, as runs of (protected, aura shown, aura z).
   struct Run {

@@ -165,17 +165,17 @@ class PointMoverTest : public SpawnerTest, public ::testing::WithParamInterface<
     auto* mover = root.AddComponent<game::WaveSystem>();
     auto point = [&](const char* name, Vec3 at) {
       GameObject& p = world.CreateObject(name, &root);
-      p.transform().setPosition(at);
+      p.transform().SetPosition(at);
       return engine::Ref<GameObject>(&p);
     };
     mover->WavePathPoints = {point("P0", {0, 0, 0}), point("P1", {4, 0, 0}), point("P2", {4, 4, 0})};
     mover->WavePathPointsWait = {9, 2, 3};
     mover->IsInLoop = loop;
     mover->enemy = &world.CreateObject("Rounds");
-    mover->enemy->transform().setPosition({-4, 0, 0});
+    mover->enemy->transform().SetPosition({-4, 0, 0});
     mover->enemy2 = &world.CreateObject("Glider");
     mover->enemy3 = &world.CreateObject("Riser");
-    mover->enemy3->transform().setPosition({0, -5, 0});
+    mover->enemy3->transform().SetPosition({0, -5, 0});
     root.SetActive(true);
     return mover;
   }
@@ -200,7 +200,7 @@ TEST_P(PointMoverTest, VisitsThePointsInOrderWithTheirWaits) {
     RunFor(s.at - now);
     now = s.at;
     if (now > 10 && mover->WavePathPoints[0]->transform().position() == p0)
-      mover->WavePathPoints[0]->transform().setPosition(moved);
+      mover->WavePathPoints[0]->transform().SetPosition(moved);
     Vec3 expected = loop ? s.looping : s.once;
     EXPECT_LT(Distance(mover->enemy->transform().position(), expected), 0.15f) << "at " << s.at << " s";
   }
@@ -223,7 +223,7 @@ class LeaveAreaTest : public SpawnerTest, public ::testing::WithParamInterface<E
 TEST_P(LeaveAreaTest, RemovesOnlyWhatHasLeftThePlayArea) {
   GameObject& go = world.CreateObject("Thing");
   go.AddComponent<game::LeaveAreaDestroyer>();
-  go.transform().setPosition(GetParam().at);
+  go.transform().SetPosition(GetParam().at);
   Frames(1);
   EXPECT_EQ(world.FindPath("Thing") == nullptr, GetParam().removed);
 }
@@ -241,7 +241,7 @@ TEST_F(SpawnerTest, AnEmptyWaveGoesOnceItsLastProjectileHasGone) {
   shot.AddComponent<game::LeaveAreaDestroyer>();
   Frames(2);
   ASSERT_TRUE(world.FindPath("Wave"));
-  shot.transform().setPosition({-30, 0, 0});
+  shot.transform().SetPosition({-30, 0, 0});
   Frames(2);
   EXPECT_FALSE(world.FindPath("Wave"));
 }

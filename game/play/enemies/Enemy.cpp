@@ -21,7 +21,7 @@ void Enemy::Awake() { rb = GetComponent<engine::Rigidbody2D>(); }
 
 // Without a body of its own it still flies, by moving itself each step.
 void Enemy::FixedUpdate() {
-  if (auto* body = rb.get()) body->setVelocity({-speed, 0});
+  if (auto* body = rb.get()) body->SetVelocity({-speed, 0});
   else transform().Translate({-speed * engine::Time::deltaTime(), 0, 0});
 }
 
@@ -39,7 +39,7 @@ void Enemy::TakeHit(engine::GameObject& projectile) {
   if (outcome == HitReaction::Outcome::Spent) return;
   StopCoroutine("Shake");
   if (outcome == HitReaction::Outcome::Killed) {
-    if (auto* box = GetComponent<engine::BoxCollider2D>()) box->setEnabled(false);
+    if (auto* box = GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
     ShowDeathEffect();
     PlaySounds::EnemyDeath();
     engine::Destroy(gameObject());

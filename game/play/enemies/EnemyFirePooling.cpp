@@ -26,8 +26,8 @@ engine::GameObject* EnemyFirePooling::Shoot(std::string_view name, engine::Vec3 
   Kind& kind = pool->KindNamed(name);
   engine::GameObject* shot = pool->FreeShot(kind);
   if (!shot) return nullptr;
-  shot->transform().setPosition(position);
-  shot->transform().setRotation(0);
+  shot->transform().SetPosition(position);
+  shot->transform().SetRotation(0);
   shot->SetActive(true);
   return shot;
 }

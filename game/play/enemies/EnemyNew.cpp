@@ -29,13 +29,13 @@ constexpr const char* kReport = "UpdateCurrentWaveStats";
 constexpr engine::Vec2 kShakeReach{0.1f, 0.5f};
 
 void SetBoxEnabled(const engine::GameObject& object, bool enabled) {
-  if (auto* box = object.GetComponent<engine::BoxCollider2D>()) box->setEnabled(enabled);
+  if (auto* box = object.GetComponent<engine::BoxCollider2D>()) box->SetEnabled(enabled);
 }
 
 // The label is the first text of the clone: a world text, else an interface text.
 void SetFirstText(engine::GameObject& clone, const std::string& text) {
   if (auto* label = clone.GetComponentInChildren<engine::WorldText>(true)) label->text = text;
-  else if (auto* uiText = clone.GetComponentInChildren<engine::Text>(true)) uiText->setText(text);
+  else if (auto* uiText = clone.GetComponentInChildren<engine::Text>(true)) uiText->SetText(text);
 }
 
 }  // namespace

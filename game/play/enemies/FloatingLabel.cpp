@@ -9,7 +9,7 @@ namespace game {
 
 void FloatingLabel::Start() {
   engine::Vec3 at = transform().position();
-  if (at.y + rise > ceiling) transform().setPosition({at.x, ceiling - rise, at.z});
+  if (at.y + rise > ceiling) transform().SetPosition({at.x, ceiling - rise, at.z});
   if (seconds <= 0) return;
   engine::Tweens::MoveBy(gameObject(), {0, rise, 0}, seconds).SetEase(engine::Ease::OutQuad).SetRealTime(false);
   // It fades slowly at first and quickly at the end, so it reads while it climbs.

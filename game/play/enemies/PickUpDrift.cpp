@@ -24,7 +24,7 @@ void PickUpDrift::Start() {
 void PickUpDrift::Update() {
   transform().Translate({-driftSpeed * engine::Time::deltaTime(), 0, 0});
   engine::Vec3 at = transform().position();
-  if (at.y < minY || at.y > maxY) transform().setPosition({at.x, std::clamp(at.y, minY, maxY), at.z});
+  if (at.y < minY || at.y > maxY) transform().SetPosition({at.x, std::clamp(at.y, minY, maxY), at.z});
   if (!fading_ && LevelOver()) FadeOut();
 }
 
@@ -37,7 +37,7 @@ bool PickUpDrift::LevelOver() {
 
 void PickUpDrift::FadeOut() {
   fading_ = true;
-  if (auto* collider = GetComponent<engine::Collider2D>()) collider->setEnabled(false);
+  if (auto* collider = GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
   engine::Ref<engine::GameObject> self = &gameObject();
   engine::Tweens::Value(
       gameObject(), 1, 0,

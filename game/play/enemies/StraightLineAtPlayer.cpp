@@ -16,7 +16,7 @@ constexpr float kRadiansToDegrees = 57.29578f;
 void StraightLineAtPlayer::Awake() {
   if (engine::GameObject* target = engine::FindWithTag(LookAtName)) {
     engine::Vec3 offset = target->transform().position() - transform().position();
-    transform().setRotation(std::atan2(offset.y, offset.x) * kRadiansToDegrees);
+    transform().SetRotation(std::atan2(offset.y, offset.x) * kRadiansToDegrees);
   } else {
     engine::Log::Warn("StraightLineAtPlayer: nothing tagged '" + LookAtName + "' to turn towards");
   }

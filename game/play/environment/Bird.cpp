@@ -21,11 +21,11 @@ void Bird::Place() {
   if (!isstartingbird) {
     float x = static_cast<float>(Random::RangeInt(14, 17));
     float y = static_cast<float>(Random::RangeInt(1, 6));
-    transform().setPosition({x, y, 0});
+    transform().SetPosition({x, y, 0});
   }
   // A smaller bird reads as a farther one.
   float r = Random::Range(0.2f, 0.4f);
-  transform().setLocalScale({r, r, transform().localScale().z});
+  transform().SetLocalScale({r, r, transform().localScale().z});
 }
 
 void Bird::Update() {

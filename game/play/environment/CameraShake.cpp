@@ -22,11 +22,11 @@ void CameraShake::Update() {
   if (left_ <= 0) return;
   left_ -= engine::Time::unscaledDeltaTime();
   if (left_ <= 0) {
-    transform().setPosition(rest_);
+    transform().SetPosition(rest_);
     return;
   }
   const float reach = strength_ * left_ / seconds_;
-  transform().setPosition(rest_ + engine::Vec3{Jitter(reach), Jitter(reach), 0});
+  transform().SetPosition(rest_ + engine::Vec3{Jitter(reach), Jitter(reach), 0});
 }
 
 // Its own little generator: a shake must not change what the game's random

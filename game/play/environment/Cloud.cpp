@@ -18,7 +18,7 @@ void Cloud::Start() {
 }
 
 void Cloud::Respawn() {
-  transform().setLocalScale(baseScale_);
+  transform().SetLocalScale(baseScale_);
   Place();
 }
 
@@ -28,12 +28,12 @@ void Cloud::Place() {
     Speed = static_cast<float>(Random::RangeInt(1, 3));
     float x = static_cast<float>(Random::RangeInt(14, 17));
     float y = static_cast<float>(Random::RangeInt(3, 6));
-    transform().setPosition({x, y, 0});
+    transform().SetPosition({x, y, 0});
   }
   // Half the clouds face the other way, so the same few pictures look like many.
   if (Random::Value() > 0.5f) {
     engine::Vec3 s = transform().localScale();
-    transform().setLocalScale({-s.x, s.y, s.z});
+    transform().SetLocalScale({-s.x, s.y, s.z});
   }
 }
 

@@ -54,7 +54,7 @@ void EnvManager::RearrangeTiles() {
   // The tile that was rightmost is now second to last; a lone tile follows itself.
   engine::GameObject* previous = PooledTiles.size() >= 2 ? PooledTiles[PooledTiles.size() - 2].get() : tile;
   float x = previous ? previous->transform().position().x : tile->transform().position().x;
-  tile->transform().setPosition({x + kTileSpacing, 0, 0});
+  tile->transform().SetPosition({x + kTileSpacing, 0, 0});
 }
 
 MOONBROOM_DESCRIBE(EnvManager, engine::Behaviour) {

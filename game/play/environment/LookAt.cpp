@@ -15,7 +15,7 @@ void LookAt::Awake() {
     return;
   }
   engine::Vec3 d = target->transform().position() - transform().position();
-  transform().setEulerAngles({0, 0, std::atan2(d.y, d.x) * 57.29578f});
+  transform().SetEulerAngles({0, 0, std::atan2(d.y, d.x) * 57.29578f});
 }
 
 MOONBROOM_DESCRIBE(LookAt, engine::Behaviour) { MOONBROOM_FIELD(LookAtName); }

@@ -16,7 +16,7 @@ void SkyDrift::Left(engine::Transform& transform, float distance) {
   engine::Vec2 axis{mx * std::cos(r), my * std::sin(r)};
   if (engine::Transform* parent = transform.parent()) axis = parent->localToWorld().applyVector(axis).normalized();
   engine::Vec3 p = transform.position();
-  transform.setPosition({p.x - axis.x * distance, p.y - axis.y * distance, p.z});
+  transform.SetPosition({p.x - axis.x * distance, p.y - axis.y * distance, p.z});
 }
 
 }  // namespace game

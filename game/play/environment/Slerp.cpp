@@ -52,7 +52,7 @@ void Slerp::Update() {
   // The arc's centre sits a unit below the midpoint, so the path bows upward.
   Vec3 centre = (a + b) * 0.5f - Vec3{0, 1, 0};
   float t = journeyTime > 0 ? engine::Clamp01((engine::Time::time() - startTime) / journeyTime) : 1.0f;
-  transform().setPosition(SlerpVectors(a - centre, b - centre, t) + centre);
+  transform().SetPosition(SlerpVectors(a - centre, b - centre, t) + centre);
 }
 
 MOONBROOM_DESCRIBE(Slerp, engine::Behaviour) {

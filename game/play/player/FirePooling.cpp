@@ -51,14 +51,14 @@ PlayerController* FirePooling::Witch() {
 }
 
 void FirePooling::StartFiring() {
-  engine::Time::setTimeScale(1);
+  engine::Time::SetTimeScale(1);
   InvokeRepeating("Firing", FireDelay, FireDelay);
 }
 
 void FirePooling::OnUp() {
   PlayUIManager* ui = PlayUIManager::instance.get();
   bool playing = ui && ui->PlayPanel && ui->PlayPanel->activeInHierarchy();
-  engine::Time::setTimeScale(playing ? kSlowMotion : 0);
+  engine::Time::SetTimeScale(playing ? kSlowMotion : 0);
   CancelInvoke("Firing");
 }
 
@@ -73,9 +73,9 @@ void FirePooling::Firing() {
 void FirePooling::ins(engine::Vec3 position, float rotation) {
   engine::GameObject* fire = GetFireToPooled();
   if (!fire) return;
-  fire->transform().setPosition(position);
-  fire->transform().setRotation(rotation);
-  if (auto* box = fire->GetComponent<engine::BoxCollider2D>()) box->setEnabled(true);
+  fire->transform().SetPosition(position);
+  fire->transform().SetRotation(rotation);
+  if (auto* box = fire->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(true);
   fire->SetActive(true);
 }
 

@@ -52,9 +52,9 @@ engine::Routine HitReaction::Shake(engine::Transform& body, engine::Vec2 reach) 
     Vec3 p = body.position();
     float x = Random::Range(p.x, p.x + Random::Range(-reach.x, reach.x));
     float y = Random::Range(p.y, p.y + Random::Range(-reach.y, reach.y));
-    body.setPosition({x, y, 0});
+    body.SetPosition({x, y, 0});
     co_await engine::WaitForSeconds{kJoltSeconds};
-    body.setPosition({start.x, start.y, 0});
+    body.SetPosition({start.x, start.y, 0});
   }
 }
 

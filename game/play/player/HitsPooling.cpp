@@ -37,7 +37,7 @@ void HitsPooling::EnemyHitPToPooled(const engine::Transform& projectile) {
   engine::GameObject* effect = GetEnemyHitPToPooled();
   if (!effect) return;
   engine::Vec3 at = projectile.position();
-  effect->transform().setPosition({at.x + kAheadOfImpact, at.y, 0});
+  effect->transform().SetPosition({at.x + kAheadOfImpact, at.y, 0});
   effect->SetActive(true);
   if (auto* autoDisable = effect->GetComponent<AutoDisableHitP>())
     autoDisable->Invoke("AutoDisableHitPFun", kShowSeconds);

@@ -10,7 +10,7 @@ void PlaySounds::Awake() {
   instance = this;
   const float volume = engine::Prefs::GetFloat(keys::kSfxVolume);
   for (SourceRef* source : {&HitSound, &EnemyDeathSound, &CoinSound, &WitchDeathSound, &BossDeathSound})
-    if (*source) (*source)->setVolume(volume);
+    if (*source) (*source)->SetVolume(volume);
 }
 
 void PlaySounds::Play(SourceRef PlaySounds::*which) {

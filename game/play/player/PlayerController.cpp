@@ -109,7 +109,7 @@ void PlayerController::SetResumeAuraZ(float z) {
   if (!ResumeParticlesObj) return;
   engine::Transform& aura = ResumeParticlesObj->transform();
   Vec3 p = aura.position();
-  aura.setPosition({p.x, p.y, z});
+  aura.SetPosition({p.x, p.y, z});
 }
 
 // The layer switch is shared by every scene: a protected phase cut short (the

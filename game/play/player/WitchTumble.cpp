@@ -19,12 +19,12 @@ constexpr float kGravity = -14;
 engine::GameObject* WitchTumble::Of(const engine::GameObject& witch) {
   engine::World& world = engine::CurrentWorld();
   engine::GameObject& copy = world.CreateObject("WitchTumble");
-  copy.transform().setPosition(witch.transform().position());
-  copy.transform().setLocalScale(witch.transform().localScale());
+  copy.transform().SetPosition(witch.transform().position());
+  copy.transform().SetLocalScale(witch.transform().localScale());
   for (auto* part : witch.GetComponentsInChildren<engine::SpriteRenderer>(false)) {
     engine::GameObject& piece = world.CreateObject(part->gameObject().name, &copy);
-    piece.transform().setLocalPosition(part->transform().localPosition());
-    piece.transform().setLocalScale(part->transform().localScale());
+    piece.transform().SetLocalPosition(part->transform().localPosition());
+    piece.transform().SetLocalScale(part->transform().localScale());
     auto* picture = piece.AddComponent<engine::SpriteRenderer>();
     picture->sprite = part->sprite;
     picture->size = part->size;
@@ -41,7 +41,7 @@ void WitchTumble::Update() {
   age_ += dt;
   fallSpeed_ += kGravity * dt;
   transform().Translate({0, fallSpeed_ * dt, 0});
-  transform().setRotation(transform().rotation() + kSpinDegreesPerSecond * dt);
+  transform().SetRotation(transform().rotation() + kSpinDegreesPerSecond * dt);
   const float alpha = std::clamp(1 - age_ / kSeconds, 0.0f, 1.0f);
   for (auto* picture : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) picture->color.a = alpha;
   if (age_ >= kSeconds) engine::Destroy(gameObject());

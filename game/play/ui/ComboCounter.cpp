@@ -54,9 +54,9 @@ void ComboCounter::ShowBadge() {
   Tweens::Kill(*Badge);
   Badge->SetActive(true);
   SetBadgeAlpha(1);
-  if (BadgeText) BadgeText->setText("x" + std::to_string(Multiplier));
+  if (BadgeText) BadgeText->SetText("x" + std::to_string(Multiplier));
   // A little jump on every step up, so a rising chain is felt.
-  Badge->transform().setLocalScale({1.3f, 1.3f, 1});
+  Badge->transform().SetLocalScale({1.3f, 1.3f, 1});
   Tweens::ScaleTo(*Badge, {1, 1, 1}, 0.2f).SetEase(engine::Ease::OutBack).SetRealTime(false);
 }
 

@@ -23,7 +23,7 @@ void Show(const PlayUIManager::ObjectRef& panel, bool shown = true) {
 }
 
 void Write(const PlayUIManager::TextRef& text, const std::string& content) {
-  if (text) text->setText(content);
+  if (text) text->SetText(content);
 }
 
 void Click() { SoundManager::Instance()->PlaySfx("ClickSfx"); }
@@ -33,7 +33,7 @@ void Click() { SoundManager::Instance()->PlaySfx("ClickSfx"); }
 void PlayUIManager::Awake() {
   instance = this;
   // A restart or a return from the menu may come from a paused game.
-  engine::Time::setTimeScale(1);
+  engine::Time::SetTimeScale(1);
   CloneLevelLayout();
   WriteHeadings();
   AdsManager::Instance()->HideBanner();
@@ -56,12 +56,12 @@ void PlayUIManager::WriteHeadings() {
 
 void PlayUIManager::WaveTextFun() {
   if (!WaveStatsText) return;
-  WaveStatsText->setText("");
+  WaveStatsText->SetText("");
   WaveStatsText->gameObject().SetActive(false);
 }
 
 void PlayUIManager::OnPauseClick() {
-  engine::Time::setTimeScale(0);
+  engine::Time::SetTimeScale(0);
   Show(PlayPanel, false);
   Show(PausePanel);
   Click();
@@ -69,7 +69,7 @@ void PlayUIManager::OnPauseClick() {
 
 void PlayUIManager::OnResumeClick() {
   // Always full speed: a pause taken in slow motion does not come back slow.
-  engine::Time::setTimeScale(1);
+  engine::Time::SetTimeScale(1);
   Show(PlayPanel);
   Show(PausePanel, false);
   Click();
@@ -115,7 +115,7 @@ engine::TweenHandle PlayUIManager::CountTo(const TextRef& text, int value) {
   return engine::Tweens::Text(
       text->gameObject(), [t] { return t ? t->text() : std::string(); },
       [t](const std::string& s) {
-        if (t) t->setText(s);
+        if (t) t->SetText(s);
       },
       std::to_string(value), 1, engine::ScrambleMode::Numerals);
 }
@@ -123,7 +123,7 @@ engine::TweenHandle PlayUIManager::CountTo(const TextRef& text, int value) {
 void PlayUIManager::PlayCountingSound(const TextRef& text) {
   engine::AudioSource* sound = text ? text->GetComponent<engine::AudioSource>() : nullptr;
   if (!sound) return;
-  sound->setVolume(engine::Prefs::GetFloat(keys::kSfxVolume));
+  sound->SetVolume(engine::Prefs::GetFloat(keys::kSfxVolume));
   sound->Play();
 }
 

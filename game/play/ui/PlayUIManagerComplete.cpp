@@ -36,7 +36,7 @@ void PlayUIManager::OnStageLevelComplete() {
     completionHeld_ = true;
     return;
   }
-  engine::Time::setTimeScale(1);  // a level won in slow motion ends at full speed
+  engine::Time::SetTimeScale(1);  // a level won in slow motion ends at full speed
   Show(PlayPanel, false);
   AdsManager* ads = AdsManager::Instance();
   ads->ShowSmartBannerAtBottom();
@@ -139,7 +139,7 @@ engine::Routine PlayUIManager::CountCoins(CoinCount count, CountStep from) {
 
 engine::Routine PlayUIManager::DoubleCoinsNotRewarded(std::string reason) {
   Show(DoubleCoinsVideoResultPanel);
-  if (DoubleCoinsVideoResultText) DoubleCoinsVideoResultText->setText(reason);
+  if (DoubleCoinsVideoResultText) DoubleCoinsVideoResultText->SetText(reason);
   co_await engine::WaitForSecondsRealtime{2};
   Show(DoubleCoinsVideoResultPanel, false);
 }

@@ -46,7 +46,7 @@ constexpr const char* kCountdown[] = {"Back In Game 3", "Back In Game 2", "Back 
 engine::Routine PlayUIManager::OnGameOver() {
   if (IsShown(CompletePanel)) co_return;  // the level was already won
   gameOverOpen_ = true;
-  engine::Time::setTimeScale(0);
+  engine::Time::SetTimeScale(0);
   AdsManager::Instance()->ShowInterstitial();
   co_await engine::WaitForSecondsRealtime{1};
   Show(GameOverPanel);
@@ -88,12 +88,12 @@ void PlayUIManager::CloseGameOverResume() { GameOverFinal(); }
 engine::Routine PlayUIManager::CantGameOverResume(std::string reason) {
   Show(GameOverResumeResultPanel);
   ShowTextObject(CantGameOverResumeText, true);
-  if (CantGameOverResumeText) CantGameOverResumeText->setText(reason);
+  if (CantGameOverResumeText) CantGameOverResumeText->SetText(reason);
   co_await engine::WaitForSecondsRealtime{2};
   Show(GameOverResumeResultPanel, false);
   ShowTextObject(CantGameOverResumeText, false);
   // The offer stays open, now over a running game.
-  engine::Time::setTimeScale(1);
+  engine::Time::SetTimeScale(1);
 }
 
 engine::Routine PlayUIManager::GameOverResumeSuccess() {
@@ -101,7 +101,7 @@ engine::Routine PlayUIManager::GameOverResumeSuccess() {
   Show(GameOverPanel, false);
   Show(GameOverResumePanel, false);
   if (PlayerWitch) {
-    PlayerWitch->transform().setPosition({-5.4f, 0.3f, 0});
+    PlayerWitch->transform().SetPosition({-5.4f, 0.3f, 0});
     PlayerWitch->SetActive(true);
     StartWitchComeback(*PlayerWitch);
   }
@@ -109,7 +109,7 @@ engine::Routine PlayUIManager::GameOverResumeSuccess() {
   ShowTextObject(GameOverResumeSuccessText, true);
   for (const char* line : kCountdown) {
     if (GameOverResumeSuccessText) {
-      GameOverResumeSuccessText->setText(line);
+      GameOverResumeSuccessText->SetText(line);
       Tweens::ShakeScale(GameOverResumeSuccessText->gameObject(), 0.5f, 0.5f, 10, 90, true);
     }
     co_await engine::WaitForSecondsRealtime{1};
@@ -118,7 +118,7 @@ engine::Routine PlayUIManager::GameOverResumeSuccess() {
   ShowTextObject(GameOverResumeSuccessText, false);
   Show(GameOverPanel, false);
   Show(PlayPanel);
-  engine::Time::setTimeScale(1);
+  engine::Time::SetTimeScale(1);
   Tweens::SetDefaultRealTime(false);
   // She is back: a completion held while she was down goes ahead now.
   gameOverOpen_ = false;

@@ -36,8 +36,8 @@ void BigEnemy::Awake() {
     engine::Log::Error("BigEnemy '" + gameObject().path() + "' has no health slider among its children");
     return;
   }
-  EnemyHealthSlider->setMaxValue(static_cast<float>(KillMeAfterThisFire));
-  EnemyHealthSlider->setValue(static_cast<float>(KillMeAfterThisFire));
+  EnemyHealthSlider->SetMaxValue(static_cast<float>(KillMeAfterThisFire));
+  EnemyHealthSlider->SetValue(static_cast<float>(KillMeAfterThisFire));
 }
 
 // A boss set up without points stays where it was created; without fire
@@ -114,12 +114,12 @@ void BigEnemy::TakeHit(engine::GameObject& projectile) {
   if (outcome == HitReaction::Outcome::Killed)
     Die(projectile.transform().position());
   else if (outcome == HitReaction::Outcome::Struck && EnemyHealthSlider)
-    EnemyHealthSlider->setValue(EnemyHealthSlider->value() - static_cast<float>(CurrentFireHitted - before));
+    EnemyHealthSlider->SetValue(EnemyHealthSlider->value() - static_cast<float>(CurrentFireHitted - before));
 }
 
 void BigEnemy::Die(engine::Vec3 at) {
-  if (EnemyHealthSlider) EnemyHealthSlider->setValue(0);
-  if (auto* box = GetComponent<engine::BoxCollider2D>()) box->setEnabled(false);
+  if (EnemyHealthSlider) EnemyHealthSlider->SetValue(0);
+  if (auto* box = GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
   Clones::At("BigEnemyDeathSkull", at);
   PlaySounds::BossDeath();
   CameraShake::BossDown();

@@ -14,7 +14,7 @@ void BigEnemyFireWaveAim::Start() {
   engine::Vec3 to = witch->transform().position() - transform().position();
   if (to.xy().length() < 1e-3f) return;
   float heading = std::atan2(to.y, to.x) * engine::kRad2Deg;
-  transform().setRotation(heading - BaseHeading);
+  transform().SetRotation(heading - BaseHeading);
 }
 
 MOONBROOM_DESCRIBE(BigEnemyFireWaveAim, engine::Behaviour) {

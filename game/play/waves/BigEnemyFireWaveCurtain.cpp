@@ -15,7 +15,7 @@ void BigEnemyFireWaveCurtain::Start() {
     if (engine::GameObject* witch = engine::FindWithTag("Player")) x = witch->transform().position().x;
   }
   engine::Vec3 at = transform().position();
-  transform().setPosition({x, Top, at.z});
+  transform().SetPosition({x, Top, at.z});
   Phases.clear();
   if (auto* wave = GetComponent<BigEnemyFireWave>()) {
     for (const auto& shot : wave->MyFires) {

@@ -49,7 +49,7 @@ void BigEnemyFireWaveLead::AimShots(bool onlyWaiting) {
     engine::Vec2 from = shot->transform().position().xy();
     engine::Vec2 aim = InterceptPoint(from, one->MovingSpeed, at, WitchVelocity, MaxLeadSeconds) - from;
     if (aim.length() < 1e-3f) continue;
-    shot->transform().setRotation(std::atan2(aim.y, aim.x) * engine::kRad2Deg);
+    shot->transform().SetRotation(std::atan2(aim.y, aim.x) * engine::kRad2Deg);
   }
 }
 

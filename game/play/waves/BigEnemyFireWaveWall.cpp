@@ -13,7 +13,7 @@ namespace game {
 // Runs before the wave's first frame, so the shots in the gap never fly.
 void BigEnemyFireWaveWall::Awake() {
   engine::Vec3 at = transform().position();
-  transform().setPosition({at.x, 0, at.z});
+  transform().SetPosition({at.x, 0, at.z});
   GapCentre = engine::Random::Range(GapLowest, GapHighest);
   auto* wave = gameObject().GetComponent<BigEnemyFireWave>();
   std::vector<engine::GameObject*> inGap;

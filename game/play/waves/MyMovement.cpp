@@ -64,7 +64,7 @@ void MyMovement::Hover(int loops) {
 
 void MyMovement::Reached() {
   if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->flipX = false;
-  transform().setEulerAngles({0, 0, 0});
+  transform().SetEulerAngles({0, 0, 0});
   if (auto* wave = gameObject().GetComponentInParent<WaveIns>()) wave->Reach();
   else engine::Log::Error("MyMovement on '" + gameObject().path() + "' is not inside a wave");
   if (IsFarwordAttack) {

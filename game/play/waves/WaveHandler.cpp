@@ -60,13 +60,13 @@ void WaveHandler::ShowBanner(const std::string& text) {
   // here, so neither cuts the new text short nor types over it.
   ui->CancelInvoke("WaveTextFun");
   engine::Tweens::Kill(go);
-  label->setText("");
+  label->SetText("");
   go.SetActive(true);
   engine::Ref<engine::Text> ref = label;
   engine::Tweens::Text(
       go, [ref] { return ref ? ref->text() : std::string(); },
       [ref](const std::string& s) {
-        if (ref) ref->setText(s);
+        if (ref) ref->SetText(s);
       },
       text, 1)
       .SetEase(engine::Ease::Linear)
