@@ -37,7 +37,6 @@ MOONBROOM_DESCRIBE(Spinner, engine::Behaviour) {
 
 namespace {
 
-
 void BM_ThousandUpdates(benchmark::State& state) {
   engine::World world;
   for (int i = 0; i < 1000; ++i) world.CreateObject("o").AddComponent<Spinner>();

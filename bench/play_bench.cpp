@@ -100,8 +100,15 @@ class RecordingRenderer final : public Renderer {
     if (tex && w > 0 && h > 0 && tint.a > 0) {
       int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
       SDL_FRect dst = degrees == 0 ? benchsupport::Snapped(x, y, w, h) : SDL_FRect{x, y, w, h};
-      draws.push_back({tex.texture, {}, dst, degrees, static_cast<SDL_RendererFlip>(flip), Byte(tint.r),
-                       Byte(tint.g), Byte(tint.b), Byte(tint.a)});
+      draws.push_back({tex.texture,
+                       {},
+                       dst,
+                       degrees,
+                       static_cast<SDL_RendererFlip>(flip),
+                       Byte(tint.r),
+                       Byte(tint.g),
+                       Byte(tint.b),
+                       Byte(tint.a)});
     }
     inner_.Draw(tex, x, y, w, h, degrees, flipX, flipY, tint);
   }
@@ -165,10 +172,8 @@ void DrawRaw(SDL_Renderer* sdl, const RecordingRenderer& rec) {
     SDL_SetTextureColorMod(d.texture, d.r, d.g, d.b);
     SDL_SetTextureAlphaMod(d.texture, d.a);
     const SDL_Rect* src = d.src.w > 0 ? &d.src : nullptr;
-    if (d.degrees == 0 && d.flip == SDL_FLIP_NONE)
-      SDL_RenderCopyF(sdl, d.texture, src, &d.dst);
-    else
-      SDL_RenderCopyExF(sdl, d.texture, src, &d.dst, d.degrees, nullptr, d.flip);
+    if (d.degrees == 0 && d.flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl, d.texture, src, &d.dst);
+    else SDL_RenderCopyExF(sdl, d.texture, src, &d.dst, d.degrees, nullptr, d.flip);
   }
 }
 
@@ -328,9 +333,7 @@ void PlayFrame(benchmark::State& state, bool withWave, double& ms, double& alloc
   }
 }
 
-void BM_PlayFrame(benchmark::State& state) {
-  PlayFrame(state, true, g_figures.frameMs, g_figures.allocsPerFrame);
-}
+void BM_PlayFrame(benchmark::State& state) { PlayFrame(state, true, g_figures.frameMs, g_figures.allocsPerFrame); }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
 
 // The same without the wave: the witch's pooled fire alone.
@@ -444,8 +447,7 @@ class EventCounter {
  public:
   static constexpr float kShotStep = 0.5f;  // more than a witch shot flies in a frame
 
-  long long volleys = 0, shotsFired = 0, shotsHit = 0, shotsLeft = 0, sparksOn = 0, sparksOff = 0,
-            enemyShotsMade = 0;
+  long long volleys = 0, shotsFired = 0, shotsHit = 0, shotsLeft = 0, sparksOn = 0, sparksOff = 0, enemyShotsMade = 0;
 
   void Look(World& world) {
     if (game::FirePooling* fire = game::FirePooling::instance.get()) {
@@ -493,8 +495,8 @@ class EventCounter {
       GameObject* go = pool[i].get();
       if (!go) continue;
       Seen now{go->activeSelf(), go->transform().position().xy()};
-      bool reused = now.on && was[i].on &&
-                    (jump >= 1 ? was[i].at.x - now.at.x > jump : (now.at - was[i].at).length() > jump);
+      bool reused =
+          now.on && was[i].on && (jump >= 1 ? was[i].at.x - now.at.x > jump : (now.at - was[i].at).length() > jump);
       if (now.on != was[i].on) changed(was[i].at, now.at, now.on ? Change::On : Change::Off);
       else if (reused) changed(was[i].at, now.at, Change::Reused);
       was[i] = now;
@@ -592,7 +594,8 @@ void PrintAllocationSources() {
   long long sparkOff = spark ? AllocationsOf([&] { hits->DestroyEnemyHitPToPooled(*spark); }) : -1;
   Vec3 at = enemy->transform().position();
   long long enemyShot = AllocationsOf([&] { game::EnemyFirePooling::Shoot(enemy->MyFireName, at); });
-  long long drawing = AllocationsOf([&] { RenderSystem::Of(world).DrawFrame(benchsupport::OffscreenWindow().drawing()); });
+  long long drawing =
+      AllocationsOf([&] { RenderSystem::Of(world).DrawFrame(benchsupport::OffscreenWindow().drawing()); });
 
   const double frames = kMeasuredFrames;
   auto rate = [&](long long n) { return static_cast<double>(n) / frames; };
@@ -614,32 +617,36 @@ void PrintAllocationSources() {
   std::sort(std::begin(rows), std::end(rows),
             [](const Row& x, const Row& y) { return x.each * x.perFrame > y.each * y.perFrame; });
   double measured = static_cast<double>(total) / frames, accounted = 0;
-  std::printf("\nHeap allocations during play: %.2f a frame over %d frames (most in one frame: %lld; frames "
-              "with none: %d)\n",
-              measured, kMeasuredFrames, most, clean);
+  std::printf(
+      "\nHeap allocations during play: %.2f a frame over %d frames (most in one frame: %lld; frames "
+      "with none: %d)\n",
+      measured, kMeasuredFrames, most, clean);
   std::printf("  %-44s %8s %10s %12s\n", "source", "each", "per frame", "allocs/frame");
   for (const Row& r : rows) {
     accounted += r.each * r.perFrame;
     std::printf("  %-44s %8.1f %10.3f %12.2f\n", r.what, r.each, r.perFrame, r.each * r.perFrame);
   }
   std::printf("  %-44s %8s %10s %12.2f\n", "not accounted for", "", "", measured - accounted);
-  std::printf("  (%lld volleys, %lld shots fired, %lld hit an enemy, %lld left the screen; sparks on %lld, off "
-              "%lld; %lld enemy shots sent; %lld trigger sides delivered)\n",
-              events.volleys, events.shotsFired, events.shotsHit, events.shotsLeft, events.sparksOn,
-              events.sparksOff, events.enemyShotsMade, delivered);
+  std::printf(
+      "  (%lld volleys, %lld shots fired, %lld hit an enemy, %lld left the screen; sparks on %lld, off "
+      "%lld; %lld enemy shots sent; %lld trigger sides delivered)\n",
+      events.volleys, events.shotsFired, events.shotsHit, events.shotsLeft, events.sparksOn, events.sparksOff,
+      events.enemyShotsMade, delivered);
 }
 
 void PrintSummary() {
   const Figures& f = g_figures;
   const Census& c = f.census;
-  std::printf("\nPlay scene, level 4 of stage 1, fire pattern %d, %.0f s in, %d frames measured, 1440 x 960 "
-              "offscreen:\n",
-              kFirePattern, kLeadIn, kMeasuredFrames);
-  std::printf("  alive at the end: %zu objects; %d enemies, %d enemy shots, %d witch shots, %d hit sparks\n",
-              c.objects, c.enemies, c.enemyShots, c.witchShots, c.sparks);
-  std::printf("  drawn a frame: %.1f world sprites and emitters; %.0f texture draws in all (with the pieces of "
-              "%.0f nine-slice panels), %.0f fills\n",
-              f.drawn, f.textureDraws, f.nineSlices, f.fills);
+  std::printf(
+      "\nPlay scene, level 4 of stage 1, fire pattern %d, %.0f s in, %d frames measured, 1440 x 960 "
+      "offscreen:\n",
+      kFirePattern, kLeadIn, kMeasuredFrames);
+  std::printf("  alive at the end: %zu objects; %d enemies, %d enemy shots, %d witch shots, %d hit sparks\n", c.objects,
+              c.enemies, c.enemyShots, c.witchShots, c.sparks);
+  std::printf(
+      "  drawn a frame: %.1f world sprites and emitters; %.0f texture draws in all (with the pieces of "
+      "%.0f nine-slice panels), %.0f fills\n",
+      f.drawn, f.textureDraws, f.nineSlices, f.fills);
   std::printf("  (a) whole frame: %.3f ms   firing only, no wave: %.3f ms\n", f.frameMs, f.firingOnlyMs);
   std::printf("  (b) raw SDL floor, one recorded frame: %.3f ms\n", f.floorMs);
   std::printf("  (c) interleaved: engine %.3f ms, raw %.3f ms, ratio %.3f\n", f.engineMs, f.rawMs, f.ratio);

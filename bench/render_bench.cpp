@@ -46,7 +46,6 @@ const char* const kPictures[] = {
 };
 constexpr int kPictureCount = sizeof kPictures / sizeof kPictures[0];
 
-
 // The scene: a sky, 300 sprites spread over the view in three sizes and a
 // few turns, 200 colliders (half on sprites), 60 texts on a canvas.
 void BuildScene(World& world) {
@@ -116,8 +115,11 @@ std::vector<RawDraw> RawDrawsOf(World& world, SdlRenderer& r) {
   for (int i = 0; i < kTexts; ++i) {
     style.outline = i % 2 == 0;
     TextureView t = r.Text("Score " + std::to_string(1000 + i * 37), style);
-    Vec2 at = r.viewport().DesignToWindow({20.0f + 310.0f * static_cast<float>(i % 6), 20.0f + 120.0f * static_cast<float>(i / 6)});
-    draws.push_back({t.texture, benchsupport::Snapped(at.x, at.y, static_cast<float>(t.width), static_cast<float>(t.height)), 0, SDL_FLIP_NONE});
+    Vec2 at = r.viewport().DesignToWindow(
+        {20.0f + 310.0f * static_cast<float>(i % 6), 20.0f + 120.0f * static_cast<float>(i / 6)});
+    draws.push_back({t.texture,
+                     benchsupport::Snapped(at.x, at.y, static_cast<float>(t.width), static_cast<float>(t.height)), 0,
+                     SDL_FLIP_NONE});
   }
   return draws;
 }
@@ -126,10 +128,8 @@ void DrawRaw(SDL_Renderer* sdl, const std::vector<RawDraw>& draws) {
   SDL_SetRenderDrawColor(sdl, 20, 14, 40, 255);
   SDL_RenderClear(sdl);
   for (const RawDraw& d : draws) {
-    if (d.degrees == 0 && d.flip == SDL_FLIP_NONE)
-      SDL_RenderCopyF(sdl, d.texture, nullptr, &d.dst);
-    else
-      SDL_RenderCopyExF(sdl, d.texture, nullptr, &d.dst, d.degrees, nullptr, d.flip);
+    if (d.degrees == 0 && d.flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl, d.texture, nullptr, &d.dst);
+    else SDL_RenderCopyExF(sdl, d.texture, nullptr, &d.dst, d.degrees, nullptr, d.flip);
   }
 }
 
@@ -155,7 +155,8 @@ void BM_EngineFrame(benchmark::State& state) {
     SDL_RenderPresent(sdl);
     ++frames;
   }
-  double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+  double seconds =
+      static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
   state.counters["allocs/frame"] = static_cast<double>(benchalloc::Count() - before) / static_cast<double>(frames);
   state.counters["frame_ms"] = seconds * 1000 / static_cast<double>(frames);
 }
@@ -172,7 +173,8 @@ void BM_RawSdlFrame(benchmark::State& state) {
     SDL_RenderPresent(sdl);
     ++frames;
   }
-  double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+  double seconds =
+      static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
   state.counters["draws"] = static_cast<double>(draws.size());
   state.counters["frame_ms"] = seconds * 1000 / static_cast<double>(frames);
 }

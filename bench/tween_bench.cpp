@@ -22,12 +22,8 @@ constexpr float kFrame = 1.0f / 60;
 void StartOne(engine::GameObject& go, int i) {
   const float f = static_cast<float>(i % 17);
   switch (i % 5) {
-    case 0:
-      Tweens::MoveTo(go, {f, -f, 0}, 1.5f).SetLoops(-1, LoopType::Yoyo);
-      break;
-    case 1:
-      Tweens::MoveBy(go, {0, 2, 0}, 1).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
-      break;
+    case 0: Tweens::MoveTo(go, {f, -f, 0}, 1.5f).SetLoops(-1, LoopType::Yoyo); break;
+    case 1: Tweens::MoveBy(go, {0, 2, 0}, 1).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo); break;
     case 2:
       Tweens::MovePath(go, {{f, 1, 0}, {f + 3, 4, 0}, {f + 6, 0, 0}, {f, 1, 0}}, 4, engine::PathType::CatmullRom,
                        engine::PathMode::SideScroller2D, 5)
@@ -35,12 +31,8 @@ void StartOne(engine::GameObject& go, int i) {
           .SetEase(Ease::Linear)
           .SetLoops(-1);
       break;
-    case 3:
-      Tweens::ScaleTo(go, {1.5f, 1.5f, 1}, 0.8f).SetEase(Ease::OutBack).SetLoops(-1, LoopType::Yoyo);
-      break;
-    default:
-      Tweens::ShakeScale(go, 0.75f, 0.1f).SetLoops(-1, LoopType::Yoyo);
-      break;
+    case 3: Tweens::ScaleTo(go, {1.5f, 1.5f, 1}, 0.8f).SetEase(Ease::OutBack).SetLoops(-1, LoopType::Yoyo); break;
+    default: Tweens::ShakeScale(go, 0.75f, 0.1f).SetLoops(-1, LoopType::Yoyo); break;
   }
 }
 

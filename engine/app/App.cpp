@@ -30,10 +30,10 @@
 #include "engine/services/StopSignals.h"
 #include "engine/services/ads/AdSimulation.h"
 #include "engine/services/ads/Ads.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/StoreNotice.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {

@@ -77,7 +77,8 @@ const std::vector<Flag>& Flags() {
       {"--fullscreen", false, [](AppOptions& o, const std::string&) { o.fullscreen = true; }},
       {"--screenshot", true,
        [](AppOptions& o, const std::string& v) {
-         if (v.size() < 5 || v.substr(v.size() - 4) != ".png") Bad("--screenshot", "expected a FILE.png, not '" + v + "'");
+         if (v.size() < 5 || v.substr(v.size() - 4) != ".png")
+           Bad("--screenshot", "expected a FILE.png, not '" + v + "'");
          o.screenshot = v;
        }},
       {"--at", true, [](AppOptions& o, const std::string& v) { o.screenshotAt = Seconds("--at", v); }},
@@ -142,7 +143,9 @@ void CommandLine::ParseInto(const std::vector<std::string>& args, AppOptions& op
     size_t eq = arg.find('=');
     std::string name = arg.substr(0, eq);
     const Flag* flag = FindFlag(name);
-    if (!flag) throw std::invalid_argument(arg.rfind("-", 0) == 0 ? "unknown option " + name : "unexpected argument '" + arg + "'");
+    if (!flag)
+      throw std::invalid_argument(arg.rfind("-", 0) == 0 ? "unknown option " + name
+                                                         : "unexpected argument '" + arg + "'");
     if (Seen(seen, name)) Bad(name, "given twice");
     seen.push_back(name);
     std::string value;
@@ -165,8 +168,8 @@ void CommandLine::Check(const AppOptions& options, const std::vector<std::string
   if (Seen(seen, "--at") && options.screenshot.empty()) Bad("--at", "needs --screenshot");
 }
 
-std::optional<int> CommandLine::Parse(const std::vector<std::string>& args, AppOptions& options,
-                                      std::ostream& out, std::ostream& err) {
+std::optional<int> CommandLine::Parse(const std::vector<std::string>& args, AppOptions& options, std::ostream& out,
+                                      std::ostream& err) {
   bool help = false;
   try {
     ParseInto(args, options, help);

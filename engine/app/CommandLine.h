@@ -17,8 +17,8 @@ class CommandLine {
   // Fills `options`. Returns the exit status when the program should stop
   // right away: 0 after --help (usage on `out`), 2 after a bad argument
   // (the reason and the usage on `err`).
-  static std::optional<int> Parse(const std::vector<std::string>& args, AppOptions& options,
-                                  std::ostream& out, std::ostream& err);
+  static std::optional<int> Parse(const std::vector<std::string>& args, AppOptions& options, std::ostream& out,
+                                  std::ostream& err);
   static std::string Usage();
   // Settings that come from the environment (MOONBROOM_ASSETS).
   static void ReadEnvironment(AppOptions& options);

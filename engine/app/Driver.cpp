@@ -65,13 +65,27 @@ Driver::Driver(World& world, HeadlessRunner& runner, std::istream& in, std::ostr
 
 const Driver::Command* Driver::Find(std::string_view name) {
   static const Command commands[] = {
-      {"step", &Driver::Step},       {"scene", &Driver::Scene},       {"load", &Driver::Load},
-      {"call", &Driver::Call},       {"start", &Driver::Start},       {"get", &Driver::Get},
-      {"set", &Driver::Set},         {"static", &Driver::Static},     {"text", &Driver::Text},
-      {"active", &Driver::Active},   {"count", &Driver::Count},       {"pos", &Driver::Pos},
-      {"pref", &Driver::Pref},       {"timescale", &Driver::TimeScale}, {"clock", &Driver::ClockCommand},
-      {"log", &Driver::LogCommand},  {"quit", &Driver::Quit},         {"press", &Driver::Press},
-      {"finger", &Driver::Finger},   {"key", &Driver::Key},           {"shot", &Driver::Shot},
+      {"step", &Driver::Step},
+      {"scene", &Driver::Scene},
+      {"load", &Driver::Load},
+      {"call", &Driver::Call},
+      {"start", &Driver::Start},
+      {"get", &Driver::Get},
+      {"set", &Driver::Set},
+      {"static", &Driver::Static},
+      {"text", &Driver::Text},
+      {"active", &Driver::Active},
+      {"count", &Driver::Count},
+      {"pos", &Driver::Pos},
+      {"pref", &Driver::Pref},
+      {"timescale", &Driver::TimeScale},
+      {"clock", &Driver::ClockCommand},
+      {"log", &Driver::LogCommand},
+      {"quit", &Driver::Quit},
+      {"press", &Driver::Press},
+      {"finger", &Driver::Finger},
+      {"key", &Driver::Key},
+      {"shot", &Driver::Shot},
       {"ads", &Driver::Ads},
   };
   for (const Command& c : commands)
@@ -265,7 +279,8 @@ std::string Driver::Pref(DriverTokens& t) {
     store.SetInt(key, v);
   } else {
     float v = 0;
-    if (!ParseFloat(value, v) || !std::isfinite(v)) throw DriverError("pref set: expected a number, not '" + value + "'");
+    if (!ParseFloat(value, v) || !std::isfinite(v))
+      throw DriverError("pref set: expected a number, not '" + value + "'");
     store.SetFloat(key, v);
   }
   // Kept in memory for this run either way; the answer says whether it is stored.

@@ -25,13 +25,15 @@ PresentationHooks& PresentationHooks::Install(World& world, const AppOptions& op
 }
 
 // Taps go through the UI's own routing, so a press answers as a real finger would.
-std::string PresentationHooks::Press(const std::string&, GameObject& target) { return UiSystem::Of(world_).Press(target); }
+std::string PresentationHooks::Press(const std::string&, GameObject& target) {
+  return UiSystem::Of(world_).Press(target);
+}
 
 // Fingers and keys join the next frame's input, as the window's events do.
 std::string PresentationHooks::Finger(FingerPhase phase, int id, float x, float y) {
   if (id < 0) return "error finger ids start at 0";
   UiSystem::Of(world_);
-  engine::FingerPhase p = phase == FingerPhase::Down ? engine::FingerPhase::Began
+  engine::FingerPhase p = phase == FingerPhase::Down   ? engine::FingerPhase::Began
                           : phase == FingerPhase::Move ? engine::FingerPhase::Moved
                                                        : engine::FingerPhase::Ended;
   InputSystem::Of(world_).QueueFinger(p, id, {x, y});

@@ -103,7 +103,8 @@ class WindowLoop {
   int RunHeadlessShot() {
     long long frames = std::max(1LL, HeadlessRunner::FramesFor(options_.screenshotAt));
     render_.SetSuspended(true);
-    for (long long i = 0; i + 1 < frames && !Application::QuitRequested(); ++i) world_.Frame(HeadlessRunner::kFrameSeconds);
+    for (long long i = 0; i + 1 < frames && !Application::QuitRequested(); ++i)
+      world_.Frame(HeadlessRunner::kFrameSeconds);
     render_.SetSuspended(false);
     window_->SyncViewport();
     world_.Frame(HeadlessRunner::kFrameSeconds);

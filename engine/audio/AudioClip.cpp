@@ -29,7 +29,8 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view name) {
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   const auto path = Assets::Resolve("audio", name);
   if (!path)
-    throw std::runtime_error("no audio clip named '" + std::string(name) + "' under " + Assets::SourceRoot() + "/audio");
+    throw std::runtime_error("no audio clip named '" + std::string(name) + "' under " + Assets::SourceRoot() +
+                             "/audio");
   auto clip = std::make_shared<const AudioClip>(std::string(name), *path);
   cache.emplace(std::string(name), clip);
   return clip;

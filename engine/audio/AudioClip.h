@@ -29,7 +29,7 @@ class AudioClip {
   AudioClip& operator=(const AudioClip&) = delete;
 
   const std::string& name() const { return name_; }
-  float length() const { return length_; }  // seconds
+  float length() const { return length_; }     // seconds
   Mix_Chunk* chunk() const { return chunk_; }  // null when there is no sound device
 
  private:

@@ -39,8 +39,7 @@ class AudioSystem {
   // Plays `clip` from its start for `owner` (a source's own id) on its
   // channel when it still owns one, else on a free one (the music on the
   // music channel). Returns the channel.
-  int Play(uint64_t owner, std::shared_ptr<const AudioClip> clip, bool loop, float volume, bool music,
-           int channel);
+  int Play(uint64_t owner, std::shared_ptr<const AudioClip> clip, bool loop, float volume, bool music, int channel);
   void Stop(uint64_t owner, int channel);
   void Pause(uint64_t owner, int channel, bool pause);
   bool IsPlaying(uint64_t owner, int channel) const;

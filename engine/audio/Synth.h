@@ -3,12 +3,12 @@
 // The game's synthesiser: every effect and music loop is rendered from a parameter file
 // under assets/audio, so each sound is our own. See docs/audio.md for the file format.
 
+#include <string>
+
 #include "engine/audio/PcmBuffer.h"
 #include "engine/audio/SynthEffect.h"
 #include "engine/audio/SynthMusic.h"
 #include "engine/audio/WavWriter.h"
-
-#include <string>
 
 namespace engine {
 

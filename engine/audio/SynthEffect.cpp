@@ -13,19 +13,19 @@ constexpr double kMaxEffectSeconds = 20.0;
 }  // namespace
 
 PcmBuffer RenderEffect(const nlohmann::json& params, const std::string& source) {
-    SynthFields fields(params, source);
-    if (fields.text("kind", "effect") != "effect") fields.fail("kind", "must be \"effect\" here");
-    const SynthPatch patch = SynthPatch::parse(fields, true);
-    fields.finish();
-    if (patch.effectSeconds() > kMaxEffectSeconds) {
-        fields.fail("", "the effect would last longer than 20 seconds");
-    }
-    PcmBuffer buffer;
-    buffer.sampleRate = kSampleRate;
-    buffer.channels = 1;
-    buffer.samples = patch.renderEffect(kSampleRate);
-    buffer.softLimit();
-    return buffer;
+  SynthFields fields(params, source);
+  if (fields.text("kind", "effect") != "effect") fields.fail("kind", "must be \"effect\" here");
+  const SynthPatch patch = SynthPatch::parse(fields, true);
+  fields.finish();
+  if (patch.effectSeconds() > kMaxEffectSeconds) {
+    fields.fail("", "the effect would last longer than 20 seconds");
+  }
+  PcmBuffer buffer;
+  buffer.sampleRate = kSampleRate;
+  buffer.channels = 1;
+  buffer.samples = patch.renderEffect(kSampleRate);
+  buffer.softLimit();
+  return buffer;
 }
 
 }  // namespace engine

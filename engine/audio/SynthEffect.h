@@ -1,10 +1,9 @@
 #pragma once
 
-#include "engine/audio/PcmBuffer.h"
-
 #include <nlohmann/json.hpp>
-
 #include <string>
+
+#include "engine/audio/PcmBuffer.h"
 
 namespace engine {
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/audio/PcmBuffer.h"
-
 #include <string>
+
+#include "engine/audio/PcmBuffer.h"
 
 namespace engine {
 
 struct WavOptions {
-    // When above 0, the sound is first scaled so its peak is this value.
-    float normalizeTo = 0.0f;
+  // When above 0, the sound is first scaled so its peak is this value.
+  float normalizeTo = 0.0f;
 };
 
 // Writes 16-bit PCM WAV. A buffer louder than 0.95 is soft-limited on the way out, so a

@@ -30,7 +30,8 @@ void ScanTemplates() {
   fs::path dir = fs::path(r.source) / "templates";
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return;
-  for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
     if (ec) break;
     if (!it->is_regular_file() || it->path().extension() != ".json") continue;
     std::string name = it->path().stem().string();

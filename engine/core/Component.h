@@ -18,11 +18,11 @@ struct Arg;
 
 // Declares the type description of a component class; the matching
 // MOONBROOM_DESCRIBE in the .cpp fills it in.
-#define MOONBROOM_COMPONENT(Class)                                          \
- public:                                                                    \
-  static const ::engine::TypeInfo& StaticType();                            \
+#define MOONBROOM_COMPONENT(Class)                                         \
+ public:                                                                   \
+  static const ::engine::TypeInfo& StaticType();                           \
   const ::engine::TypeInfo& type() const override { return StaticType(); } \
-                                                                            \
+                                                                           \
  private:
 
 class Component : public Object {

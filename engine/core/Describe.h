@@ -104,8 +104,7 @@ template <>
 struct FieldCodec<Vec2> {
   static constexpr ValueKind kind = ValueKind::Vec2;
   static void load(Vec2& v, const nlohmann::json& j, FieldLoad&) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-      throw FieldError("expected [x, y]");
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) throw FieldError("expected [x, y]");
     v = {FieldNumber(j[0], "expected [x, y]"), FieldNumber(j[1], "expected [x, y]")};
   }
   static std::string print(const Vec2& v) { return FormatVec(v); }
@@ -170,8 +169,7 @@ struct FieldCodec<Ref<T>> {
       return &target;
     } else {
       const TypeInfo& wanted = named ? *named : T::StaticType();
-      if (!wanted.isA(T::StaticType()))
-        throw FieldError("type " + wanted.name + " is not a " + T::StaticType().name);
+      if (!wanted.isA(T::StaticType())) throw FieldError("type " + wanted.name + " is not a " + T::StaticType().name);
       Component* c = target.GetComponent(wanted);
       if (!c) throw FieldError("object '" + target.path() + "' has no " + wanted.name);
       return static_cast<T*>(c);
@@ -357,7 +355,9 @@ class Describe {
         out.push_back(e.get<std::string>());
       }
     };
-    f.print = [member](const Component& c) { return FieldCodec<std::vector<std::string>>::print(static_cast<const C&>(c).*member); };
+    f.print = [member](const Component& c) {
+      return FieldCodec<std::vector<std::string>>::print(static_cast<const C&>(c).*member);
+    };
     f.parse = [](Component&, std::string_view) { throw FieldError("lists cannot be set as text"); };
     type_.fields.push_back(std::move(f));
     return *this;
@@ -448,17 +448,15 @@ TypeInfo MakeTypeInfo(const char* name, void (*describe)(Describe<C>&)) {
 
 // Describes a member under its own name: MOONBROOM_FIELD(CurrentWave) inside a
 // MOONBROOM_DESCRIBE body is type.field("CurrentWave", &WaveHandler::CurrentWave).
-#define MOONBROOM_FIELD(member) \
-  type.field(#member, &std::remove_reference_t<decltype(type)>::Owner::member)
+#define MOONBROOM_FIELD(member) type.field(#member, &std::remove_reference_t<decltype(type)>::Owner::member)
 
 // Defines Class::StaticType() from the description that follows and adds the
 // type to the registry at start-up.
-#define MOONBROOM_DESCRIBE(Class, Base)                                                        \
-  static void Describe_##Class(::engine::Describe<Class>& type);                               \
-  const ::engine::TypeInfo& Class::StaticType() {                                              \
-    static const ::engine::TypeInfo info = ::engine::MakeTypeInfo<Class, Base>(#Class, &Describe_##Class); \
-    return info;                                                                               \
-  }                                                                                            \
-  [[maybe_unused]] static const bool kRegistered_##Class =                                      \
-      (::engine::TypeRegistry::Add(Class::StaticType()), true);                                \
+#define MOONBROOM_DESCRIBE(Class, Base)                                                                              \
+  static void Describe_##Class(::engine::Describe<Class>& type);                                                     \
+  const ::engine::TypeInfo& Class::StaticType() {                                                                    \
+    static const ::engine::TypeInfo info = ::engine::MakeTypeInfo<Class, Base>(#Class, &Describe_##Class);           \
+    return info;                                                                                                     \
+  }                                                                                                                  \
+  [[maybe_unused]] static const bool kRegistered_##Class = (::engine::TypeRegistry::Add(Class::StaticType()), true); \
   static void Describe_##Class([[maybe_unused]] ::engine::Describe<Class>& type)

@@ -61,8 +61,7 @@ class GameObject final : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const {
     return static_cast<T*>(GetComponentInChildren(T::StaticType(), includeInactive));
   }
-  void GetComponentsInChildren(const TypeInfo& type, std::vector<Component*>& out,
-                               bool includeInactive = false) const;
+  void GetComponentsInChildren(const TypeInfo& type, std::vector<Component*>& out, bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<Component*> found;

@@ -58,12 +58,12 @@ struct PendingReference {
   std::function<void(GameObject&)> assign;
 };
 
-const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                   "components", "children"};
-const char* const kInstanceKeys[] = {"template", "name", "tag", "layer", "active", "position", "rotation",
-                                     "scale", "override"};
-const char* const kOverrideKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                     "components", "children"};
+const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",  "position",
+                                   "rotation", "scale", "components", "children"};
+const char* const kInstanceKeys[] = {"template", "name",     "tag",   "layer",   "active",
+                                     "position", "rotation", "scale", "override"};
+const char* const kOverrideKeys[] = {"name",     "tag",   "layer",      "active",  "position",
+                                     "rotation", "scale", "components", "children"};
 
 template <size_t N>
 bool Allowed(const std::string& key, const char* const (&keys)[N]) {
@@ -84,8 +84,7 @@ class Build : public FieldLoad {
     pending_.push_back({current_, owner_, field_, std::move(path), std::move(assign)});
   }
   void checkAsset(std::string_view kind, std::string_view name) override {
-    if (!Assets::Exists(kind, name))
-      throw FieldError("no " + std::string(kind) + " named '" + std::string(name) + "'");
+    if (!Assets::Exists(kind, name)) throw FieldError("no " + std::string(kind) + " named '" + std::string(name) + "'");
   }
 
  private:
@@ -256,11 +255,10 @@ void Build::ResolveReferences() {
   for (auto& ref : pending_) {
     GameObject* target = nullptr;
     if (ref.where.root) {
-      target = ref.path.empty() || ref.path == "." ? ref.where.root
-                                                   : [&]() -> GameObject* {
-                                                       Transform* t = ref.where.root->transform().Find(ref.path);
-                                                       return t ? &t->gameObject() : nullptr;
-                                                     }();
+      target = ref.path.empty() || ref.path == "." ? ref.where.root : [&]() -> GameObject* {
+        Transform* t = ref.where.root->transform().Find(ref.path);
+        return t ? &t->gameObject() : nullptr;
+      }();
     } else {
       target = world_.FindPath(ref.path);
     }
@@ -286,7 +284,8 @@ const nlohmann::json& Loader::TemplateJson(std::string_view name, std::string* f
     } catch (const std::exception& e) {
       throw LoadError(e.what());
     }
-    if (!path) throw LoadError("no template named '" + std::string(name) + "' under " + Assets::SourceRoot() + "/templates");
+    if (!path)
+      throw LoadError("no template named '" + std::string(name) + "' under " + Assets::SourceRoot() + "/templates");
     it = cache.emplace(std::string(name), CachedTemplate{*path, ParseFile(*path)}).first;
   }
   if (file) *file = it->second.file;
@@ -295,8 +294,8 @@ const nlohmann::json& Loader::TemplateJson(std::string_view name, std::string* f
 
 void Loader::ClearCache() { Cache().clear(); }
 
-GameObject* Loader::Instantiate(World& world, std::string_view templateName, GameObject* parent,
-                                const Vec3* position, float rotation) {
+GameObject* Loader::Instantiate(World& world, std::string_view templateName, GameObject* parent, const Vec3* position,
+                                float rotation) {
   try {
     Build build(world);
     json entry = {{"template", std::string(templateName)}};
@@ -323,7 +322,8 @@ GameObject* Loader::Instantiate(World& world, std::string_view templateName, Gam
 
 void Loader::LoadScene(World& world, std::string_view sceneName) {
   auto path = Assets::Resolve("scene", sceneName);
-  if (!path) throw LoadError("no scene named '" + std::string(sceneName) + "' under " + Assets::SourceRoot() + "/scenes");
+  if (!path)
+    throw LoadError("no scene named '" + std::string(sceneName) + "' under " + Assets::SourceRoot() + "/scenes");
   LoadSceneJson(world, ParseFile(*path), *path);
 }
 

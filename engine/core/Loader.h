@@ -24,8 +24,8 @@ class Loader {
  public:
   // Builds the template under `parent` (or as a root of the active scene), at
   // `position` (world) when given, then activates it.
-  static GameObject* Instantiate(World& world, std::string_view templateName, GameObject* parent,
-                                 const Vec3* position, float rotation);
+  static GameObject* Instantiate(World& world, std::string_view templateName, GameObject* parent, const Vec3* position,
+                                 float rotation);
   static void LoadScene(World& world, std::string_view sceneName);
   // Builds the objects of a scene document (already parsed) into the active scene.
   static void LoadSceneJson(World& world, const nlohmann::json& scene, const std::string& file);

@@ -48,8 +48,7 @@ Arg Arg::Parse(ArgKind kind, std::string_view text) {
       if (text == "true") return Bool(true);
       if (text == "false") return Bool(false);
       throw FieldError("expected true or false");
-    case ArgKind::String:
-      return String(std::string(text));
+    case ArgKind::String: return String(std::string(text));
   }
   return None();
 }

@@ -34,10 +34,30 @@ struct Arg {
   std::string s;
 
   static Arg None() { return {}; }
-  static Arg Int(int v) { Arg a; a.kind = ArgKind::Int; a.i = v; return a; }
-  static Arg Float(float v) { Arg a; a.kind = ArgKind::Float; a.f = v; return a; }
-  static Arg Bool(bool v) { Arg a; a.kind = ArgKind::Bool; a.b = v; return a; }
-  static Arg String(std::string v) { Arg a; a.kind = ArgKind::String; a.s = std::move(v); return a; }
+  static Arg Int(int v) {
+    Arg a;
+    a.kind = ArgKind::Int;
+    a.i = v;
+    return a;
+  }
+  static Arg Float(float v) {
+    Arg a;
+    a.kind = ArgKind::Float;
+    a.f = v;
+    return a;
+  }
+  static Arg Bool(bool v) {
+    Arg a;
+    a.kind = ArgKind::Bool;
+    a.b = v;
+    return a;
+  }
+  static Arg String(std::string v) {
+    Arg a;
+    a.kind = ArgKind::String;
+    a.s = std::move(v);
+    return a;
+  }
   // Parses text as the given kind; throws FieldError when it does not fit.
   static Arg Parse(ArgKind kind, std::string_view text);
   static Arg FromJson(ArgKind kind, const nlohmann::json& value);

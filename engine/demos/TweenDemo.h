@@ -20,7 +20,7 @@ class TweenDemo : public Behaviour {
   void CaptionShown();
   void CountShown();
 
-  std::string Caption;                         // what a text widget would show
+  std::string Caption;  // what a text widget would show
   std::string CaptionText = "<b>Moon</b>broom";
   int CountTo = 12345;
   std::vector<Vec3> FlyerPath = {{4, 2, 0}, {6, -1, 0}, {2, -3, 0}, {-2, -1, 0}, {0, 2, 0}};

@@ -24,14 +24,9 @@ void GamepadState::Handle(const SDL_Event& e) {
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      Button(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
-      break;
-    case SDL_CONTROLLERAXISMOTION:
-      Axis(e.caxis.axis, e.caxis.value);
-      break;
-    default:
-      break;
+    case SDL_CONTROLLERBUTTONUP: Button(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN); break;
+    case SDL_CONTROLLERAXISMOTION: Axis(e.caxis.axis, e.caxis.value); break;
+    default: break;
   }
 }
 

@@ -22,8 +22,8 @@ class Input {
   static bool GetKeyUp(std::string_view name);    // went up this frame
   static Vec2 MoveAxis();                         // x right, y up, length at most 1
   static bool FireHeld();
-  static bool BackPressed();                      // this frame
-  static InputSystem* system();                   // of the current World
+  static bool BackPressed();     // this frame
+  static InputSystem* system();  // of the current World
 };
 
 }  // namespace engine

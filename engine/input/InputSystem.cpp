@@ -19,18 +19,12 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION:
-      HandleMouse(e);
-      break;
+    case SDL_MOUSEMOTION: HandleMouse(e); break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-      HandleTouch(e);
-      break;
+    case SDL_FINGERUP: HandleTouch(e); break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      HandleKey(e);
-      break;
+    case SDL_KEYUP: HandleKey(e); break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
@@ -43,8 +37,7 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) queue_.push_back({Queued::Kind::FocusLost, {}, false, {}, {}});
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -109,7 +102,8 @@ void InputSystem::QueueFinger(FingerPhase phase, int id, Vec2 designPosition) {
 }
 
 void InputSystem::QueueKey(bool down, const std::string& name) {
-  if (!KeyNames::IsKnown(name)) throw std::invalid_argument("unknown key '" + name + "' (keys: " + KeyNames::All() + ")");
+  if (!KeyNames::IsKnown(name))
+    throw std::invalid_argument("unknown key '" + name + "' (keys: " + KeyNames::All() + ")");
   queue_.push_back({Queued::Kind::Key, {}, down, name, {}});
 }
 

@@ -10,9 +10,9 @@ namespace {
 const std::vector<std::pair<SDL_Keycode, std::string>>& Table() {
   static const std::vector<std::pair<SDL_Keycode, std::string>> table = [] {
     std::vector<std::pair<SDL_Keycode, std::string>> t = {
-        {SDLK_LEFT, "left"},     {SDLK_RIGHT, "right"},   {SDLK_UP, "up"},     {SDLK_DOWN, "down"},
-        {SDLK_SPACE, "space"},   {SDLK_ESCAPE, "escape"}, {SDLK_RETURN, "enter"}, {SDLK_KP_ENTER, "enter"},
-        {SDLK_TAB, "tab"},       {SDLK_BACKSPACE, "backspace"}, {SDLK_AC_BACK, "escape"},
+        {SDLK_LEFT, "left"},   {SDLK_RIGHT, "right"},         {SDLK_UP, "up"},          {SDLK_DOWN, "down"},
+        {SDLK_SPACE, "space"}, {SDLK_ESCAPE, "escape"},       {SDLK_RETURN, "enter"},   {SDLK_KP_ENTER, "enter"},
+        {SDLK_TAB, "tab"},     {SDLK_BACKSPACE, "backspace"}, {SDLK_AC_BACK, "escape"},
     };
     for (char c = 'a'; c <= 'z'; ++c) t.emplace_back(static_cast<SDL_Keycode>(c), std::string(1, c));
     for (char c = '0'; c <= '9'; ++c) t.emplace_back(static_cast<SDL_Keycode>(c), std::string(1, c));

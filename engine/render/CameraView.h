@@ -9,7 +9,7 @@ namespace engine {
 
 struct CameraView {
   Vec2 position{};
-  float planeZ = -10;           // anything at or behind this z is not drawn
+  float planeZ = -10;             // anything at or behind this z is not drawn
   float orthographicSize = 6.4f;  // half the view height in world units
   float aspect = 1.5f;
 

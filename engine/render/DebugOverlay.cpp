@@ -57,8 +57,8 @@ void DebugOverlay::Draw(Renderer& renderer, const CameraView& view, const World&
   TextureView tex = renderer.Text(text_, style, static_cast<int>(vp.rect().w - 2 * pad));
   if (!tex) return;
   renderer.FillRect(vp.rect().x + pad / 2, vp.rect().y + pad / 2, tex.width + pad, tex.height + pad, {0, 0, 0, 0.45f});
-  renderer.Draw(tex, vp.rect().x + pad, vp.rect().y + pad, static_cast<float>(tex.width), static_cast<float>(tex.height),
-                0, false, false, {1, 1, 1, 1});
+  renderer.Draw(tex, vp.rect().x + pad, vp.rect().y + pad, static_cast<float>(tex.width),
+                static_cast<float>(tex.height), 0, false, false, {1, 1, 1, 1});
 }
 
 }  // namespace engine

@@ -66,7 +66,7 @@ void ParticleEmitter::Emit(int count) {
     float angle = (direction + (Random01() - 0.5f) * spread) * kDeg2Rad;
     float speed = Lerp(speedMin, speedMax, Random01());
     pool_[static_cast<size_t>(alive_++)] = {origin, Vec2{std::cos(angle), std::sin(angle)} * speed, 0,
-                                             std::max(lifetime, 1e-4f)};
+                                            std::max(lifetime, 1e-4f)};
     ++emitted_;
   }
 }
@@ -141,10 +141,8 @@ void ParticleEmitter::Draw(Renderer& renderer, const CameraView& view) {
     float w = Lerp(startSize, endSize, t) * ppu, h = w * aspect;
     Vec2 c = vp.DesignToWindow(view.WorldToDesign(p.position));
     Color color = Lerp(startColor, endColor, t);
-    if (tex)
-      renderer.Draw(tex, c.x - w / 2, c.y - h / 2, w, h, 0, false, false, color);
-    else
-      renderer.FillRect(c.x - w / 2, c.y - h / 2, w, h, color);
+    if (tex) renderer.Draw(tex, c.x - w / 2, c.y - h / 2, w, h, 0, false, false, color);
+    else renderer.FillRect(c.x - w / 2, c.y - h / 2, w, h, color);
   }
 }
 

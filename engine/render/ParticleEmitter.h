@@ -18,21 +18,21 @@ namespace engine {
 class ParticleEmitter : public Behaviour, public Drawable {
   MOONBROOM_COMPONENT(ParticleEmitter)
  public:
-  std::string sprite;       // a picture; empty draws soft squares of the colour
-  int burstCount = 0;       // emitted at once by Play
-  float burstInterval = 0;  // > 0: another burst every so many seconds while playing
-  float rate = 0;           // particles per second while emitting
-  float duration = 1;       // seconds of steady emission per cycle
-  bool loop = false;        // emit steadily for ever
-  float lifetime = 1;       // seconds
+  std::string sprite;                // a picture; empty draws soft squares of the colour
+  int burstCount = 0;                // emitted at once by Play
+  float burstInterval = 0;           // > 0: another burst every so many seconds while playing
+  float rate = 0;                    // particles per second while emitting
+  float duration = 1;                // seconds of steady emission per cycle
+  bool loop = false;                 // emit steadily for ever
+  float lifetime = 1;                // seconds
   float speedMin = 1, speedMax = 2;  // world units per second
-  float direction = 90;     // degrees, 0 = right, 90 = up
-  float spread = 360;       // width of the cone in degrees
-  Vec2 gravity{};           // world units per second squared
+  float direction = 90;              // degrees, 0 = right, 90 = up
+  float spread = 360;                // width of the cone in degrees
+  Vec2 gravity{};                    // world units per second squared
   Color startColor{};
   Color endColor{1, 1, 1, 0};
   float startSize = 0.2f, endSize = 0.2f;  // world units
-  bool useRealTime = false;  // keep moving while the game is paused
+  bool useRealTime = false;                // keep moving while the game is paused
   bool playOnAwake = true;
   int maxParticles = 200;
   int order = 0;

@@ -60,12 +60,13 @@ void RenderSystem::FillBars(Renderer& renderer, const Viewport& vp, Color bar) {
   const PixelRect& r = vp.rect();
   auto fill = [&](int x, int y, int w, int h) {
     if (w > 0 && h > 0)
-      renderer.FillRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h), bar);
+      renderer.FillRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h),
+                        bar);
   };
-  fill(0, 0, r.x, vp.windowHeight());                                              // left
-  fill(r.x + r.w, 0, vp.windowWidth() - r.x - r.w, vp.windowHeight());             // right
-  fill(r.x, 0, r.w, r.y);                                                          // top
-  fill(r.x, r.y + r.h, r.w, vp.windowHeight() - r.y - r.h);                        // bottom
+  fill(0, 0, r.x, vp.windowHeight());                                   // left
+  fill(r.x + r.w, 0, vp.windowWidth() - r.x - r.w, vp.windowHeight());  // right
+  fill(r.x, 0, r.w, r.y);                                               // top
+  fill(r.x, r.y + r.h, r.w, vp.windowHeight() - r.y - r.h);             // bottom
 }
 
 void RenderSystem::CollectVisible(const CameraView& view) {

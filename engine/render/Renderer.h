@@ -16,11 +16,11 @@ namespace engine {
 
 struct TextStyle {
   std::string font = "Comfortaa-Bold";  // a font asset name
-  int size = 48;                         // in design pixels
+  int size = 48;                        // in design pixels
   Color color{};
   bool outline = false;
   Color outlineColor{0.11f, 0.06f, 0.19f, 1};
-  int outlineWidth = 3;                  // design pixels
+  int outlineWidth = 3;  // design pixels
   bool shadow = false;
   Color shadowColor{0, 0, 0, 0.5f};
 };
@@ -51,8 +51,8 @@ class Renderer {
   virtual TextureView Text(std::string_view text, const TextStyle& style, int wrapWidthPixels = 0) = 0;
   // Draws `tex` into `dst` (window pixels, top-left origin), rotated by
   // `degrees` clockwise about the centre of dst, tinted.
-  virtual void Draw(const TextureView& tex, float dstX, float dstY, float dstW, float dstH, float degrees,
-                    bool flipX, bool flipY, Color tint) = 0;
+  virtual void Draw(const TextureView& tex, float dstX, float dstY, float dstW, float dstH, float degrees, bool flipX,
+                    bool flipY, Color tint) = 0;
   // Nine-slice: `border` texture pixels of each edge keep their size (scaled by `borderScale`).
   virtual void DrawNineSlice(const TextureView& tex, float dstX, float dstY, float dstW, float dstH, int border,
                              float borderScale, Color tint) = 0;

@@ -65,10 +65,8 @@ void SdlRenderer::Draw(const TextureView& tex, float x, float y, float w, float 
   // then maps texel to pixel (crisp), and edges that meet leave no seam.
   if (degrees == 0) dst = Snapped(dst);
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  if (degrees == 0 && flip == 0)
-    SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
-  else
-    SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+  if (degrees == 0 && flip == 0) SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+  else SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::Piece(const TextureView& tex, SDL_Rect src, SDL_FRect dst) {

@@ -140,8 +140,9 @@ TTF_Font* TextCache::Font(const std::string& name, int pixelSize, int outline) {
 }
 
 SDL_Surface* TextCache::Shape(TTF_Font* font, const std::string& text, Color color, int wrap) {
-  SDL_Surface* s = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ToSdl(color), static_cast<Uint32>(wrap))
-                            : TTF_RenderUTF8_Blended(font, text.c_str(), ToSdl(color));
+  SDL_Surface* s = wrap > 0
+                       ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ToSdl(color), static_cast<Uint32>(wrap))
+                       : TTF_RenderUTF8_Blended(font, text.c_str(), ToSdl(color));
   if (!s) Log::Error(std::string("Text: cannot render: ") + TTF_GetError());
   return s;
 }

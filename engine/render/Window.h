@@ -20,7 +20,7 @@ class Window {
   struct Settings {
     int width = 0, height = 0;  // 0: the default, shrunk to fit the display
     bool fullscreen = false;
-    bool offscreen = false;     // SDL's offscreen video driver, software drawing
+    bool offscreen = false;  // SDL's offscreen video driver, software drawing
     bool vsync = true;
     std::string title = AppIdentity::Get().productName;
   };

@@ -102,8 +102,12 @@ std::optional<DateTime> DateTime::ParseFormat(std::string_view text, std::string
       return 1;
     };
     int r = 0;
-    for (auto [token, ref] : {std::pair<std::string_view, int*>{"yyyy", &t.year}, {"MM", &t.month},
-                              {"dd", &t.day}, {"HH", &t.hour}, {"mm", &t.minute}, {"ss", &t.second}}) {
+    for (auto [token, ref] : {std::pair<std::string_view, int*>{"yyyy", &t.year},
+                              {"MM", &t.month},
+                              {"dd", &t.day},
+                              {"HH", &t.hour},
+                              {"mm", &t.minute},
+                              {"ss", &t.second}}) {
       r = field(token, *ref);
       if (r != 0) break;
     }

@@ -15,8 +15,7 @@ struct MethodInfo;
 class InvokeQueue {
  public:
   // `rate` < 0 schedules one call; otherwise the call repeats every `rate` seconds.
-  void Add(const Component& owner, const MethodInfo& method, double delay, double rate,
-           unsigned long long frame);
+  void Add(const Component& owner, const MethodInfo& method, double delay, double rate, unsigned long long frame);
   void Cancel(const Component& owner);
   void Cancel(const Component& owner, std::string_view method);
   bool IsPending(const Component& owner, std::string_view method) const;

@@ -58,14 +58,10 @@ bool RoutineRunner::IsDue(Entry& e, double gameDelta, double realDelta, unsigned
       if (gameDelta <= 0) return false;
       w.remaining -= gameDelta;
       return w.remaining <= kDueEpsilon;
-    case WaitState::Kind::RealSeconds:
-      w.remaining -= realDelta;
-      return w.remaining <= kDueEpsilon;
-    case WaitState::Kind::Until:
-      return !w.condition || w.condition();
+    case WaitState::Kind::RealSeconds: w.remaining -= realDelta; return w.remaining <= kDueEpsilon;
+    case WaitState::Kind::Until: return !w.condition || w.condition();
     case WaitState::Kind::NextFrame:
-    case WaitState::Kind::None:
-      return true;
+    case WaitState::Kind::None: return true;
   }
   return true;
 }

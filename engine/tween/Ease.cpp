@@ -105,8 +105,14 @@ float InOutElastic(float u, float a) {
 float OutBounce(float u) {
   constexpr float k = 7.5625f, d = 2.75f;
   if (u < 1 / d) return k * u * u;
-  if (u < 2 / d) { u -= 1.5f / d; return k * u * u + 0.75f; }
-  if (u < 2.5f / d) { u -= 2.25f / d; return k * u * u + 0.9375f; }
+  if (u < 2 / d) {
+    u -= 1.5f / d;
+    return k * u * u + 0.75f;
+  }
+  if (u < 2.5f / d) {
+    u -= 2.25f / d;
+    return k * u * u + 0.9375f;
+  }
   u -= 2.625f / d;
   return k * u * u + 0.984375f;
 }
@@ -176,17 +182,39 @@ float EvaluateEase(Ease ease, float u, float parameter) {
 const std::vector<std::pair<std::string, Ease>>& EaseNames() {
   static const std::vector<std::pair<std::string, Ease>> names = {
       {"Linear", Ease::Linear},
-      {"InSine", Ease::InSine}, {"OutSine", Ease::OutSine}, {"InOutSine", Ease::InOutSine},
-      {"InQuad", Ease::InQuad}, {"OutQuad", Ease::OutQuad}, {"InOutQuad", Ease::InOutQuad},
-      {"InCubic", Ease::InCubic}, {"OutCubic", Ease::OutCubic}, {"InOutCubic", Ease::InOutCubic},
-      {"InQuart", Ease::InQuart}, {"OutQuart", Ease::OutQuart}, {"InOutQuart", Ease::InOutQuart},
-      {"InQuint", Ease::InQuint}, {"OutQuint", Ease::OutQuint}, {"InOutQuint", Ease::InOutQuint},
-      {"InExpo", Ease::InExpo}, {"OutExpo", Ease::OutExpo}, {"InOutExpo", Ease::InOutExpo},
-      {"InCirc", Ease::InCirc}, {"OutCirc", Ease::OutCirc}, {"InOutCirc", Ease::InOutCirc},
-      {"InElastic", Ease::InElastic}, {"OutElastic", Ease::OutElastic}, {"InOutElastic", Ease::InOutElastic},
-      {"InBack", Ease::InBack}, {"OutBack", Ease::OutBack}, {"InOutBack", Ease::InOutBack},
-      {"InBounce", Ease::InBounce}, {"OutBounce", Ease::OutBounce}, {"InOutBounce", Ease::InOutBounce},
-      {"Flash", Ease::Flash}, {"InFlash", Ease::InFlash}, {"OutFlash", Ease::OutFlash},
+      {"InSine", Ease::InSine},
+      {"OutSine", Ease::OutSine},
+      {"InOutSine", Ease::InOutSine},
+      {"InQuad", Ease::InQuad},
+      {"OutQuad", Ease::OutQuad},
+      {"InOutQuad", Ease::InOutQuad},
+      {"InCubic", Ease::InCubic},
+      {"OutCubic", Ease::OutCubic},
+      {"InOutCubic", Ease::InOutCubic},
+      {"InQuart", Ease::InQuart},
+      {"OutQuart", Ease::OutQuart},
+      {"InOutQuart", Ease::InOutQuart},
+      {"InQuint", Ease::InQuint},
+      {"OutQuint", Ease::OutQuint},
+      {"InOutQuint", Ease::InOutQuint},
+      {"InExpo", Ease::InExpo},
+      {"OutExpo", Ease::OutExpo},
+      {"InOutExpo", Ease::InOutExpo},
+      {"InCirc", Ease::InCirc},
+      {"OutCirc", Ease::OutCirc},
+      {"InOutCirc", Ease::InOutCirc},
+      {"InElastic", Ease::InElastic},
+      {"OutElastic", Ease::OutElastic},
+      {"InOutElastic", Ease::InOutElastic},
+      {"InBack", Ease::InBack},
+      {"OutBack", Ease::OutBack},
+      {"InOutBack", Ease::InOutBack},
+      {"InBounce", Ease::InBounce},
+      {"OutBounce", Ease::OutBounce},
+      {"InOutBounce", Ease::InOutBounce},
+      {"Flash", Ease::Flash},
+      {"InFlash", Ease::InFlash},
+      {"OutFlash", Ease::OutFlash},
       {"InOutFlash", Ease::InOutFlash},
   };
   return names;

@@ -6,7 +6,7 @@ namespace engine {
 
 const std::vector<std::pair<std::string, PathType>>& PathTypeNames() {
   static const std::vector<std::pair<std::string, PathType>> names = {{"Linear", PathType::Linear},
-                                                                       {"CatmullRom", PathType::CatmullRom}};
+                                                                      {"CatmullRom", PathType::CatmullRom}};
   return names;
 }
 

@@ -28,16 +28,14 @@ const std::vector<std::pair<std::string, PathMode>>& PathModeNames() {
 
 Vec3 PathFacing::AnglesFor(PathMode mode, Vec3 d) {
   switch (mode) {
-    case PathMode::Ignore:
-      return {};
+    case PathMode::Ignore: return {};
     case PathMode::Full3D: {
       // Forward (+z) towards the look point, up kept up: pitch about x, yaw about y.
       float yaw = std::atan2(d.x, d.z) * kRad2Deg;
       float pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kRad2Deg;
       return {pitch, yaw, 0};
     }
-    case PathMode::TopDown2D:
-      return {0, 0, Normalised(std::atan2(d.y, d.x) * kRad2Deg)};
+    case PathMode::TopDown2D: return {0, 0, Normalised(std::atan2(d.y, d.x) * kRad2Deg)};
     case PathMode::SideScroller2D: {
       float theta = std::atan2(d.y, d.x) * kRad2Deg;
       if (d.x < 0) return {0, 180, Normalised(180 - theta)};

@@ -29,9 +29,7 @@ float Tween::FractionOf(int cycleIndex, float time) const {
   return backwards ? EvaluateEase(ease, 1 - u, easeParameter) : EvaluateEase(ease, u, easeParameter);
 }
 
-float Tween::FinalFraction() const {
-  return FractionOf(infinite() ? 0 : std::max(1, loops) - 1, duration);
-}
+float Tween::FinalFraction() const { return FractionOf(infinite() ? 0 : std::max(1, loops) - 1, duration); }
 
 TweenStep Tween::Advance(float delta) {
   TweenStep step;

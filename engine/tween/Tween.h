@@ -24,9 +24,9 @@ enum class LoopType {
 
 // What one advance of a tween's clock produced.
 struct TweenStep {
-  float fraction = 0;    // eased progress to apply
-  int cyclesEnded = 0;   // cycles that ended during this advance
-  bool finished = false; // the last cycle ended
+  float fraction = 0;     // eased progress to apply
+  int cyclesEnded = 0;    // cycles that ended during this advance
+  bool finished = false;  // the last cycle ended
 };
 
 class Tween {

@@ -115,12 +115,12 @@ TweenHandle Tweens::Float(GameObject& target, std::function<float()> getter, std
     return {};
   }
   TweenHandle handle;
-  if (auto* a = Make<FloatTween>("Float", target, duration, handle)) a->Setup(std::move(getter), std::move(setter), 0, end);
+  if (auto* a = Make<FloatTween>("Float", target, duration, handle))
+    a->Setup(std::move(getter), std::move(setter), 0, end);
   return handle;
 }
 
-TweenHandle Tweens::Value(GameObject& target, float from, float to, std::function<void(float)> setter,
-                          float duration) {
+TweenHandle Tweens::Value(GameObject& target, float from, float to, std::function<void(float)> setter, float duration) {
   if (!setter) {
     Log::Error("Tweens::Value: the value on '" + target.path() + "' needs a setter");
     return {};

@@ -48,14 +48,13 @@ class Tweens {
                                 float randomness = 90, bool fadeOut = true);
 
   // A text of any component, through its accessors; tags b, i, size and color are kept whole.
-  static TweenHandle Text(GameObject& target, TextTween::Getter getter, TextTween::Setter setter,
-                          std::string endText, float duration, ScrambleMode scramble = ScrambleMode::None);
+  static TweenHandle Text(GameObject& target, TextTween::Getter getter, TextTween::Setter setter, std::string endText,
+                          float duration, ScrambleMode scramble = ScrambleMode::None);
   // Any float, from the value read at the start.
   static TweenHandle Float(GameObject& target, std::function<float()> getter, std::function<void(float)> setter,
                            float end, float duration);
   // Any float from a fixed value: a 0..1 blend can drive a colour.
-  static TweenHandle Value(GameObject& target, float from, float to, std::function<void(float)> setter,
-                           float duration);
+  static TweenHandle Value(GameObject& target, float from, float to, std::function<void(float)> setter, float duration);
 
   // Whether tweens created from now on run in real time (the time scale
   // does not touch them). Tweens already made keep their own setting.

@@ -31,7 +31,8 @@ void Image::Draw(Renderer& r, const UiRect& rect) {
   }
   UiRect w = (preserveAspect ? Fitted(r, rect) : rect).ToWindow(v);
   if (w.w < 0.5f || w.h < 0.5f) return;
-  if (TextureView tex = r.Picture(picture, Pixels(w.w), Pixels(w.h))) r.Draw(tex, w.x, w.y, w.w, w.h, 0, false, false, c);
+  if (TextureView tex = r.Picture(picture, Pixels(w.w), Pixels(w.h)))
+    r.Draw(tex, w.x, w.y, w.w, w.h, 0, false, false, c);
 }
 
 UiRect Image::Fitted(Renderer& r, const UiRect& rect) const {

@@ -84,7 +84,8 @@ void Slider::SetFromFinger(Vec2 p) {
   std::optional<UiFrame> frame = UiFrame::Of(*area);
   if (!frame) return;
   UiRect rect = frame->designRect();
-  float t = vertical() ? (rect.h > 0 ? (rect.y + rect.h - p.y) / rect.h : 0) : (rect.w > 0 ? (p.x - rect.x) / rect.w : 0);
+  float t =
+      vertical() ? (rect.h > 0 ? (rect.y + rect.h - p.y) / rect.h : 0) : (rect.w > 0 ? (p.x - rect.x) / rect.w : 0);
   t = Clamp01(t);
   if (reversed()) t = 1 - t;
   SetValue(min_ + t * (max_ - min_));

@@ -103,7 +103,8 @@ void Text::DrawLine(Renderer& r, const TextLine& line, float x, float y, float s
     float px = x + p.x - pad, py = y + (line.height - p.height) - pad;
     auto w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
     r.Draw(tex, px, py, w, h, 0, false, false, tint);
-    if (p.run.bold) r.Draw(tex, px + static_cast<float>(BoldOffset(PixelSize(p.run, scale))), py, w, h, 0, false, false, tint);
+    if (p.run.bold)
+      r.Draw(tex, px + static_cast<float>(BoldOffset(PixelSize(p.run, scale))), py, w, h, 0, false, false, tint);
   }
 }
 

@@ -10,8 +10,8 @@
 namespace engine {
 
 struct TextPiece {
-  RichRun run;     // the piece's text and style
-  float x = 0;     // from the start of its line
+  RichRun run;  // the piece's text and style
+  float x = 0;  // from the start of its line
   float width = 0;
   float height = 0;
 };

@@ -22,7 +22,8 @@ Affine2 ScaleAbout(Vec2 point, Vec3 scale) {
 UiFrame UiFrame::Root() { return {{0, 0}, {Viewport::kDesignWidth, Viewport::kDesignHeight}, {}}; }
 
 UiFrame UiFrame::Child(const UiFrame& parent, const RectTransform* rect, Vec3 localScale) {
-  if (!rect) return {parent.min, parent.size, parent.toCanvas * ScaleAbout(parent.min + parent.size * 0.5f, localScale)};
+  if (!rect)
+    return {parent.min, parent.size, parent.toCanvas * ScaleAbout(parent.min + parent.size * 0.5f, localScale)};
   Vec2 anchorLow = parent.min + Mul(rect->anchorMin, parent.size);
   Vec2 anchorHigh = parent.min + Mul(rect->anchorMax, parent.size);
   Vec2 span = anchorHigh - anchorLow;

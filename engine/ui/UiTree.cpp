@@ -1,8 +1,8 @@
-#include "engine/core/TypeInfo.h"
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
 
+#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"

@@ -155,8 +155,7 @@ void AdsManager::HandleShowResult(engine::ShowResult result) {
       Log::Error("The ad failed to be shown.");
       Route(Outcome::Failed);
       break;
-    default:
-      return;  // a result this game does not know: ignored entirely
+    default: return;  // a result this game does not know: ignored entirely
   }
   InitNetworkB();
 }

@@ -1,10 +1,10 @@
 #include "game/core/GameManager.h"
 
+#include <optional>
+
 #include "engine/core/Describe.h"
 #include "engine/core/Objects.h"
 #include "engine/services/Application.h"
-#include <optional>
-
 #include "engine/storage/PrefBatch.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/Prefs.h"

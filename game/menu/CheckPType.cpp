@@ -17,12 +17,9 @@ void CheckPType::StartThis() {
   MainUIManager* menu = m.get();
   int p = Constants::PType;
   if (!menu || p < 0 || p > 11) return;
-  if (p <= 3)
-    menu->OnMagicWandClick();
-  else if (p <= 7)
-    menu->OnMagicBroomClick();
-  else
-    menu->OnFeatureClick();
+  if (p <= 3) menu->OnMagicWandClick();
+  else if (p <= 7) menu->OnMagicBroomClick();
+  else menu->OnFeatureClick();
 }
 
 MOONBROOM_DESCRIBE(CheckPType, engine::Behaviour) {

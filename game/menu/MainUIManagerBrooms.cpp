@@ -107,10 +107,8 @@ void MainUIManager::ShowOfferOnPreview(const OfferShop& s, int k) {
 
 void MainUIManager::RestoreOfferShop(const OfferShop& s) {
   for (int k = 1; k <= 3; ++k) {
-    if (Owned(s, k))
-      BroomBtnHandle(OfferButton(s, k), true, "Select");
-    else
-      shop::ShowOfferPrice(OfferButton(s, k), Prefs::GetInt(PriceKey(s, k)));
+    if (Owned(s, k)) BroomBtnHandle(OfferButton(s, k), true, "Select");
+    else shop::ShowOfferPrice(OfferButton(s, k), Prefs::GetInt(PriceKey(s, k)));
   }
   // Any other stored name marks nothing and leaves the scene's own preview.
   if (int chosen = NumberOf(s, Prefs::GetString(s.current))) {

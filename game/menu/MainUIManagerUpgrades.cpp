@@ -108,10 +108,8 @@ void MainUIManager::OnFeatureClick() {
 
 void MainUIManager::RestoreUpgrades() {
   TakeUpgradePanelParts();
-  if (Prefs::GetString("IsComboUpgraded") == keys::kYes)
-    MarkDone(ComboUpgradeBtn.get(), "Upgraded");
-  else
-    shop::ShowOfferPrice(ComboUpgradeBtn.get(), Prefs::GetInt("ComboUpgradePrice"));
+  if (Prefs::GetString("IsComboUpgraded") == keys::kYes) MarkDone(ComboUpgradeBtn.get(), "Upgraded");
+  else shop::ShowOfferPrice(ComboUpgradeBtn.get(), Prefs::GetInt("ComboUpgradePrice"));
   CurrentWitchSpeedUpgrade = Prefs::GetInt("CurrentWitchSpeedUpgrade");
   ShowSpeedLevel(CurrentWitchSpeedUpgrade);
 }

@@ -108,7 +108,7 @@ class AutoPlayer : public engine::Behaviour {
   float lastLookTime_ = -1;
   engine::Ref<engine::GameObject> target_;
   Body witch_;
-  engine::Vec2 here_{};          // her object's position at the last look
+  engine::Vec2 here_{};  // her object's position at the last look
   std::vector<Body> hazards_;
   std::vector<Body> enemies_;
   std::vector<Body> pickUps_;

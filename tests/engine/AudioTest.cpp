@@ -1,8 +1,7 @@
 // Audio sources on the mixer (SDL's dummy driver, which plays in real time
 // without a device) and the silent fallback when no device opens.
-#include <gtest/gtest.h>
-
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
@@ -112,7 +111,8 @@ TEST_F(AudioTest, VolumeIsClampedAndThePlayingChannelFollows) {
   s.Play();
   const struct {
     float set, expected;
-  } cases[] = {{0.5f, 0.5f}, {2.0f, 1.0f}, {-1.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}, {0.25f, 0.25f}};
+  } cases[] = {
+      {0.5f, 0.5f}, {2.0f, 1.0f}, {-1.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}, {0.25f, 0.25f}};
   for (const auto& c : cases) {
     s.SetVolume(c.set);
     EXPECT_FLOAT_EQ(s.volume(), c.expected) << c.set;
@@ -139,7 +139,8 @@ TEST_F(AudioTest, PlayOnAwakeStartsEachTimeTheSourceIsSwitchedOn) {
 }
 
 TEST_F(AudioTest, AMissingClipIsALoadErrorInDataAndSilenceAtRunTime) {
-  assets.Write("templates/Mute.json", R"({"name": "Mute", "components": [{"type": "AudioSource", "clip": "Nowhere"}]})");
+  assets.Write("templates/Mute.json",
+               R"({"name": "Mute", "components": [{"type": "AudioSource", "clip": "Nowhere"}]})");
   EXPECT_THROW(world.Instantiate("Mute"), LoadError);
 
   Log::TakeRecent();

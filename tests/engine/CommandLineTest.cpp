@@ -1,8 +1,8 @@
-#include "engine/app/CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
+
+#include "engine/app/CommandLine.h"
 
 namespace engine {
 namespace {
@@ -35,8 +35,8 @@ TEST(CommandLine, DefaultsRunTheWindowedGameOnTheMainZone) {
 
 TEST(CommandLine, ReadsEveryFlag) {
   Parsed p = Parse({"--headless", "--seed", "42", "--prefs", "/tmp/p.sqlite", "--clock", "2024-03-05 06:07:08",
-                    "--scene=PlayZone", "--seconds", "2.5", "--window", "960x640", "--fullscreen",
-                    "--screenshot", "out.png", "--at", "1.5", "--autoplay"});
+                    "--scene=PlayZone", "--seconds", "2.5", "--window", "960x640", "--fullscreen", "--screenshot",
+                    "out.png", "--at", "1.5", "--autoplay"});
   ASSERT_FALSE(p.status) << p.err;
   const AppOptions& o = p.options;
   EXPECT_TRUE(o.headless);

@@ -25,7 +25,10 @@ class Recorder : public engine::Behaviour {
   void OnDisable() override { Log("OnDisable"); }
   void OnDestroy() override { Log("OnDestroy"); }
 
-  void Tick() { ++ticks; Log("Tick"); }
+  void Tick() {
+    ++ticks;
+    Log("Tick");
+  }
   void Tock() { ++tocks; }
   void Named(int n) { lastArg = n; }
   engine::Routine Waiter(float seconds);
@@ -37,10 +40,10 @@ class Recorder : public engine::Behaviour {
   int ticks = 0, tocks = 0, fixedUpdates = 0, updates = 0, lastArg = 0, steps = 0;
   bool logUpdates = false;
   // What Update does once, for the mid-frame tests.
-  std::string spawnOnUpdate;                  // template to instantiate
+  std::string spawnOnUpdate;  // template to instantiate
   engine::Ref<engine::GameObject> destroyOnUpdate;
   bool destroyImmediately = false;
-  engine::Ref<engine::GameObject> other;     // a reference field for the loader tests
+  engine::Ref<engine::GameObject> other;  // a reference field for the loader tests
   engine::Ref<Recorder> peer;
   std::vector<engine::Ref<engine::GameObject>> list;
   float speed = 1;

@@ -92,9 +92,9 @@ class InputTest : public ::testing::Test {
 };
 
 TEST_F(InputTest, TheMouseIsFingerZeroInDesignPixelsAndTouchMouseEventsAreSkipped) {
-  Send(Mouse(SDL_MOUSEMOTION, 100, 100));                     // no button down: no finger
-  Send(Mouse(SDL_MOUSEBUTTONDOWN, 75, 0));                    // the viewport's top-left corner
-  Send(Mouse(SDL_MOUSEMOTION, 480, 270));                     // the centre
+  Send(Mouse(SDL_MOUSEMOTION, 100, 100));                       // no button down: no finger
+  Send(Mouse(SDL_MOUSEBUTTONDOWN, 75, 0));                      // the viewport's top-left corner
+  Send(Mouse(SDL_MOUSEMOTION, 480, 270));                       // the centre
   Send(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID));  // a touch seen as a mouse
   Send(Mouse(SDL_MOUSEBUTTONUP, 480, 270));
   EXPECT_TRUE(heard.events.empty());  // nothing until the frame routes it
@@ -114,8 +114,8 @@ TEST_F(InputTest, TouchFingersGetSmallIdsFromOneAndFreedIdsComeBack) {
   Send(Touch(SDL_FINGERDOWN, 9001, 0.5f, 0.5f));
   Send(Touch(SDL_FINGERDOWN, 42, 0.25f, 0.5f));
   Send(Touch(SDL_FINGERUP, 9001, 0.5f, 0.5f));
-  Send(Touch(SDL_FINGERDOWN, 77, 0.5f, 0.5f));                  // takes the freed 1
-  Send(Touch(SDL_FINGERMOTION, 5, 0.1f, 0.1f));                 // never went down: dropped
+  Send(Touch(SDL_FINGERDOWN, 77, 0.5f, 0.5f));                    // takes the freed 1
+  Send(Touch(SDL_FINGERMOTION, 5, 0.1f, 0.1f));                   // never went down: dropped
   Send(Touch(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));  // the mouse seen as a touch
   world.Frame(kFrame);
   EXPECT_EQ(HeardIds(), (std::vector<int>{1, 2, 1, 1}));
@@ -135,14 +135,28 @@ TEST_F(InputTest, KeysAndGamepadsDriveTheSameControls) {
       {"nothing", {}, {0, 0}, false, false},
       {"right arrow", {KeyEvent(SDL_KEYDOWN, SDLK_RIGHT)}, {1, 0}, false, false},
       {"W and A, diagonal of length one",
-       {KeyEvent(SDL_KEYDOWN, SDLK_w), KeyEvent(SDL_KEYDOWN, SDLK_a)}, {-0.70710678f, 0.70710678f}, false, false},
-      {"left and right cancel", {KeyEvent(SDL_KEYDOWN, SDLK_LEFT), KeyEvent(SDL_KEYDOWN, SDLK_RIGHT)}, {0, 0}, false, false},
-      {"space fires, escape backs", {KeyEvent(SDL_KEYDOWN, SDLK_SPACE), KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE)}, {0, 0}, true, true},
+       {KeyEvent(SDL_KEYDOWN, SDLK_w), KeyEvent(SDL_KEYDOWN, SDLK_a)},
+       {-0.70710678f, 0.70710678f},
+       false,
+       false},
+      {"left and right cancel",
+       {KeyEvent(SDL_KEYDOWN, SDLK_LEFT), KeyEvent(SDL_KEYDOWN, SDLK_RIGHT)},
+       {0, 0},
+       false,
+       false},
+      {"space fires, escape backs",
+       {KeyEvent(SDL_KEYDOWN, SDLK_SPACE), KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE)},
+       {0, 0},
+       true,
+       true},
       {"stick inside the dead zone", {PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 6000)}, {0, 0}, false, false},
       {"stick fully up (SDL's y points down)", {PadAxis(SDL_CONTROLLER_AXIS_LEFTY, -32768)}, {0, 1}, false, false},
       {"d-pad down", {PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true)}, {0, -1}, false, false},
       {"keys win over the stick",
-       {PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767), KeyEvent(SDL_KEYDOWN, SDLK_LEFT)}, {-1, 0}, false, false},
+       {PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767), KeyEvent(SDL_KEYDOWN, SDLK_LEFT)},
+       {-1, 0},
+       false,
+       false},
       {"A fires", {PadButton(SDL_CONTROLLER_BUTTON_A, true)}, {0, 0}, true, false},
       {"the right trigger fires", {PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000)}, {0, 0}, true, false},
       {"B backs", {PadButton(SDL_CONTROLLER_BUTTON_B, true)}, {0, 0}, false, true},
@@ -279,7 +293,7 @@ TEST_F(SteeringTest, MoreSpeedCatchesUpFaster) {
     return 4 - s->transform().position().x;
   };
   float slow = gapAfterATenth(5), fast = gapAfterATenth(9), doubled = gapAfterATenth(10);
-  EXPECT_GT(slow, 0.5f);            // a visible lag at the slowest witch
+  EXPECT_GT(slow, 0.5f);  // a visible lag at the slowest witch
   EXPECT_LT(fast, slow * 0.6f);
   EXPECT_LT(doubled, slow * 0.5f);  // twice the speed, well under half the lag
 }

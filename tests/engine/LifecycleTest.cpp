@@ -77,8 +77,7 @@ TEST_F(LifecycleTest, ActivationTable) {
 
 TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsThatFrameAndUpdatesTheNext) {
   TestAssets assets;
-  assets.Write("templates/Spawned.json",
-               R"({"name": "S", "components": [{"type": "Recorder", "logUpdates": true}]})");
+  assets.Write("templates/Spawned.json", R"({"name": "S", "components": [{"type": "Recorder", "logUpdates": true}]})");
   GameObject& go = world.CreateObject("A");
   auto* spawner = go.AddComponent<Recorder>();
   world.Frame(kFrame);
@@ -150,7 +149,8 @@ TEST_F(LifecycleTest, HandlesGoEmptyAndSlotsAreNotConfused) {
 
 TEST_F(LifecycleTest, SurvivesSceneLoadsWithItsHierarchy) {
   TestAssets assets;
-  assets.Write("scenes/One.json", R"({"objects": [{"name": "Keeper", "children": [{"name": "Kid"}]}, {"name": "Local"}]})");
+  assets.Write("scenes/One.json",
+               R"({"objects": [{"name": "Keeper", "children": [{"name": "Kid"}]}, {"name": "Local"}]})");
   assets.Write("scenes/Two.json", R"({"objects": [{"name": "Fresh"}]})");
   world.LoadSceneNow("One");
   world.DontDestroyOnLoad(*world.FindPath("Keeper/Kid"));

@@ -109,11 +109,7 @@ TEST_P(EnterPerOverlapStart, OncePerStartOnBothObjectsAndAgainAfterSeparating) {
   Collider2D& b = GetParam().makeB(*this);
   // Far, overlapping, still overlapping (moved), apart, overlapping again.
   const std::vector<std::pair<float, Hits>> path = {
-      {5.0f, {}},
-      {0.9f, {"A hit B", "B hit A"}},
-      {0.3f, {}},
-      {3.0f, {}},
-      {-0.8f, {"A hit B", "B hit A"}},
+      {5.0f, {}}, {0.9f, {"A hit B", "B hit A"}}, {0.3f, {}}, {3.0f, {}}, {-0.8f, {"A hit B", "B hit A"}},
   };
   for (const auto& [x, expected] : path) {
     b.transform().SetPosition({x, 0, 0});
@@ -122,11 +118,16 @@ TEST_P(EnterPerOverlapStart, OncePerStartOnBothObjectsAndAgainAfterSeparating) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, EnterPerOverlapStart,
-    ::testing::Values(PairCase{"box", [](PhysicsTest& t) -> Collider2D& { return t.Box("B", {5, 0}); }},
-                      PairCase{"circle", [](PhysicsTest& t) -> Collider2D& { return t.Circle("B", {5, 0}); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, EnterPerOverlapStart,
+                         ::testing::Values(PairCase{"box",
+                                                    [](PhysicsTest& t) -> Collider2D& {
+                                                      return t.Box("B", {5, 0});
+                                                    }},
+                                           PairCase{"circle",
+                                                    [](PhysicsTest& t) -> Collider2D& {
+                                                      return t.Circle("B", {5, 0});
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, NoEnterForSwitchedOffCollidersIgnoredLayersOrOneObject) {
   struct Case {
@@ -134,16 +135,22 @@ TEST_F(PhysicsTest, NoEnterForSwitchedOffCollidersIgnoredLayersOrOneObject) {
     std::function<void(PhysicsTest&)> setup;
   };
   const std::vector<Case> cases = {
-      {"disabled collider", [](PhysicsTest& t) { t.Box("B", {0.5f, 0}).SetEnabled(false); }},
-      {"inactive object", [](PhysicsTest& t) { t.Box("B", {0.5f, 0}).gameObject().SetActive(false); }},
-      {"ignored layers", [](PhysicsTest& t) {
+      {"disabled collider",
+       [](PhysicsTest& t) {
+         t.Box("B", {0.5f, 0}).SetEnabled(false);
+       }},
+      {"inactive object",
+       [](PhysicsTest& t) {
+         t.Box("B", {0.5f, 0}).gameObject().SetActive(false);
+       }},
+      {"ignored layers",
+       [](PhysicsTest& t) {
          Physics2D::IgnoreLayerCollision(0, 9);
          t.Box("B", {0.5f, 0}, {1, 1}, 9);
        }},
-      {"second collider of A", [](PhysicsTest& t) {
-         t.world->FindPath("A")->AddComponent<CircleCollider2D>();
-       }},
-      {"child of the same body", [](PhysicsTest& t) {
+      {"second collider of A", [](PhysicsTest& t) { t.world->FindPath("A")->AddComponent<CircleCollider2D>(); }},
+      {"child of the same body",
+       [](PhysicsTest& t) {
          GameObject* a = t.world->FindPath("A");
          a->AddComponent<Rigidbody2D>();
          t.world->CreateObject("Wing", a).AddComponent<BoxCollider2D>();
@@ -328,7 +335,8 @@ TEST_F(PhysicsTest, CollidersAndBodiesLoadFromTemplates) {
   EXPECT_FALSE(shot->GetComponent<CircleCollider2D>()->enabled());
   EXPECT_EQ(shot->GetComponent<Rigidbody2D>()->velocity(), (Vec2{3, 0}));
   EXPECT_EQ(shot->GetComponent<Rigidbody2D>()->bodyType, RigidbodyType2D::Kinematic);
-  assets.Write("templates/Bad.json", R"({"name": "Bad", "components": [{"type": "Rigidbody2D", "bodyType": "Floaty"}]})");
+  assets.Write("templates/Bad.json",
+               R"({"name": "Bad", "components": [{"type": "Rigidbody2D", "bodyType": "Floaty"}]})");
   EXPECT_THROW(world->Instantiate("Bad"), LoadError);
 }
 

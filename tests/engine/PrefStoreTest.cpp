@@ -42,15 +42,15 @@ std::string ReadBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // A second, independent connection: what another process would find on disk.
 struct RawDb {
   explicit RawDb(const std::string& path) { sqlite3_open(path.c_str(), &db); }
   ~RawDb() { sqlite3_close(db); }
-  void Exec(const std::string& sql) const { ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+  void Exec(const std::string& sql) const {
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
   int Count() const {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &stmt, nullptr);
@@ -207,9 +207,8 @@ TEST_F(PrefStoreTest, DamagedFilesAreKeptAsideAndAFreshStoreStarts) {
     RawDb(path).Exec("UPDATE prefs SET type=9");
   };
   const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> cases = {
-      {"random bytes", randomBytes},      {"truncated store", truncatedStore},
-      {"foreign schema", foreignWithLog}, {"other version", otherVersion},
-      {"other table", otherTable},        {"unknown row type", unknownRowType},
+      {"random bytes", randomBytes},   {"truncated store", truncatedStore}, {"foreign schema", foreignWithLog},
+      {"other version", otherVersion}, {"other table", otherTable},         {"unknown row type", unknownRowType},
   };
   for (const auto& [name, make] : cases) {
     SCOPED_TRACE(name);
@@ -413,8 +412,8 @@ int KillWriterAt(const std::string& path, const KillCase& kill) {
 
 TEST_F(PrefStoreTest, EverySetThatReturnedSurvivesSigkill) {
   const KillCase cases[] = {
-      {0, 0, false},   {0, 2000, false}, {1, 0, false},   {7, 300, false},
-      {60, 0, false},  {250, 1000, false}, {10, 0, true}, {40, 700, true},
+      {0, 0, false},  {0, 2000, false},   {1, 0, false}, {7, 300, false},
+      {60, 0, false}, {250, 1000, false}, {10, 0, true}, {40, 700, true},
   };
   for (const KillCase& kill : cases) {
     SCOPED_TRACE("kill after " + std::to_string(kill.killAfter) + " sets +" + std::to_string(kill.extraMicroseconds) +

@@ -197,8 +197,8 @@ TEST_F(TimeTest, ASequenceAwaitsANestedOneToItsEnd) {
   rec->StartCoroutine("Outer");
   EXPECT_EQ(Events(), (std::vector<std::string>{"A.OuterBegin", "A.InnerBegin"}));
   world.Frame(kFrame);
-  EXPECT_EQ(Events(), (std::vector<std::string>{"A.OuterBegin", "A.InnerBegin", "A.InnerEnd", "A.OuterEnd",
-                                                 "A.LateUpdate"}));
+  EXPECT_EQ(Events(),
+            (std::vector<std::string>{"A.OuterBegin", "A.InnerBegin", "A.InnerEnd", "A.OuterEnd", "A.LateUpdate"}));
 }
 
 TEST_F(TimeTest, TimeReadsTheStartOfTheFrame) {

@@ -195,10 +195,10 @@ TEST_F(TweenTest, RestartLoopsCarryTimeBeyondACycleIntoTheNext) {
     int steps, completions;
   };
   const Expect expects[] = {
-      {0.75, 6, 0, 0},   // 0.75 into cycle 1
-      {0.5, 2, 1, 0},    // 1.25: the extra 0.25 carried into cycle 2
-      {1.0, 2, 2, 0},    // 2.25
-      {2.5, 8, 3, 1},    // past the end: stops on the end point, completes once
+      {0.75, 6, 0, 0},  // 0.75 into cycle 1
+      {0.5, 2, 1, 0},   // 1.25: the extra 0.25 carried into cycle 2
+      {1.0, 2, 2, 0},   // 2.25
+      {2.5, 8, 3, 1},   // past the end: stops on the end point, completes once
       {1.0, 8, 3, 1},
   };
   for (const Expect& e : expects) {
@@ -303,7 +303,7 @@ TEST_F(TweenTest, PathStartsAtTheCurrentPositionUnlessOnTheFirstPoint) {
     Vec3 from, halfway;
   };
   const Case cases[] = {
-      {{0, 0, 0}, {1, 0, 0}},    // prepended: (0,0) -> (1,0) -> (1,1), half of 2 units
+      {{0, 0, 0}, {1, 0, 0}},     // prepended: (0,0) -> (1,0) -> (1,1), half of 2 units
       {{1, 0, 0}, {1, 0.5f, 0}},  // already on the first point
   };
   for (const Case& c : cases) {
@@ -353,8 +353,8 @@ TEST_F(TweenTest, PathFacingByMode) {
     float y, z;
     bool upright;
   };
-  const float left = std::atan2(1.0f, -5.0f) * kRad2Deg;   // about 168.7
-  const float right = std::atan2(1.0f, 5.0f) * kRad2Deg;   // about 11.3
+  const float left = std::atan2(1.0f, -5.0f) * kRad2Deg;  // about 168.7
+  const float right = std::atan2(1.0f, 5.0f) * kRad2Deg;  // about 11.3
   const Case cases[] = {
       {"side-scroller left", PathMode::SideScroller2D, {-5, 1, 0}, 180, 180 - left, true},
       {"side-scroller right", PathMode::SideScroller2D, {5, 1, 0}, 0, right, true},
@@ -418,9 +418,9 @@ TEST(RichTextRevealTest, CountsOnlyVisibleCharactersAndKeepsTagsWhole) {
       {"x<color=#ff0000>red</color>", 4, 2, "x<color=#ff0000>r</color>"},
       {"<size=30><i>hi</i></size>!", 3, 1, "<size=30><i>h</i></size>"},
       {"<b>open", 7, 4, "<b>o"},         // unclosed: shown as plain text
-      {"a</i>b", 6, 3, "a</"},          // stray close tag: plain too
-      {"<u>u</u>", 8, 3, "<u>"},          // not one of ours
-      {"<size=0>s</size>", 16, 1, "<"},   // a size must be positive
+      {"a</i>b", 6, 3, "a</"},           // stray close tag: plain too
+      {"<u>u</u>", 8, 3, "<u>"},         // not one of ours
+      {"<size=0>s</size>", 16, 1, "<"},  // a size must be positive
       {"<color=red>r</color><color=nope>n</color>", 22, 2, "<color=red>r</color><"},
       {"<b><i>x</b>", 4, 4, "<b><i>x</b>"},  // <i> is skipped over by </b>: shown as text
       {"<b><i>x</b>", 4, 3, "<b><i></b>"},
@@ -444,7 +444,8 @@ TEST(RichTextRevealTest, CountsOnlyVisibleCharactersAndKeepsTagsWhole) {
 TEST_F(TweenTest, TextRevealShowsTheRestOfTheOldTextBehindTheNew) {
   GameObject& go = Make("Label");
   std::string text = "WXYZ!";
-  Tweens::Text(go, [&] { return text; }, [&](const std::string& s) { text = s; }, "<b>ab</b>cd", 1)
+  Tweens::Text(
+      go, [&] { return text; }, [&](const std::string& s) { text = s; }, "<b>ab</b>cd", 1)
       .SetEase(Ease::Linear);
   // Four visible characters: k = round(4 t), halves to even.
   const char* expected[] = {"WXYZ!",        "<b>a</b>XYZ!", "<b>ab</b>YZ!", "<b>ab</b>YZ!",
@@ -561,7 +562,8 @@ TEST_F(TweenTest, BadInputIsReportedNotFatal) {
   GameObject& go = Make("Mover");
   Log::TakeRecent();
   TweenHandle noPath = Tweens::MovePath(go, {}, 1);
-  TweenHandle noSetter = Tweens::Text(go, [] { return std::string(); }, nullptr, "x", 1);
+  TweenHandle noSetter = Tweens::Text(
+      go, [] { return std::string(); }, nullptr, "x", 1);
   TweenHandle negative = Tweens::MoveTo(go, {3, 0, 0}, -1);
   TweenHandle notAPath = Tweens::MoveTo(go, {3, 0, 0}, 1).SetLookAhead(0.1f);
   auto lines = Log::TakeRecent();
@@ -576,7 +578,8 @@ TEST_F(TweenTest, BadInputIsReportedNotFatal) {
 
 TEST_F(TweenTest, FailingCallbackIsLoggedAndOthersRunOn) {
   GameObject& go = Make("Mover");
-  Tweens::Value(go, 0, 1, [](float) { throw std::runtime_error("boom"); }, 1);
+  Tweens::Value(
+      go, 0, 1, [](float) { throw std::runtime_error("boom"); }, 1);
   Tweens::MoveTo(go, {16, 0, 0}, 1).SetEase(Ease::Linear);
   Log::TakeRecent();
   Run(1);

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/app/PresentationHooks.h"
@@ -230,9 +230,9 @@ const char* kStack = R"({"objects": [{"name": "Canvas", "components": [{"type": 
      "sizeDelta": [0, 0]}, {"type": "Image", "raycastTarget": false}]}
 ]}]})";
 
-constexpr Vec2 kCentre{960, 640};      // Over (and its label), above Under
-constexpr Vec2 kUnderOnly{700, 640};   // Under, not Over
-constexpr Vec2 kPanelOnly{100, 100};   // only the transparent panel
+constexpr Vec2 kCentre{960, 640};     // Over (and its label), above Under
+constexpr Vec2 kUnderOnly{700, 640};  // Under, not Over
+constexpr Vec2 kPanelOnly{100, 100};  // only the transparent panel
 
 class Routing : public ::testing::Test {
  protected:
@@ -460,9 +460,9 @@ TEST(UiSlider, AssignedValuesAreClampedThenRoundedHalfToEven) {
     bool whole;
     float set, stored;
   } cases[] = {
-      {0, 10, false, 12, 10},   {0, 10, false, -3, 0},   {0, 10, false, 2.25f, 2.25f},
-      {0, 10, true, 2.5f, 2},   {0, 10, true, 3.5f, 4},  {0, 10, true, 2.51f, 3},
-      {-5, 5, true, -0.5f, 0},  {0, 10.5f, true, 10.7f, 10},  // clamped to 10.5 first, then to even
+      {0, 10, false, 12, 10},  {0, 10, false, -3, 0},       {0, 10, false, 2.25f, 2.25f},
+      {0, 10, true, 2.5f, 2},  {0, 10, true, 3.5f, 4},      {0, 10, true, 2.51f, 3},
+      {-5, 5, true, -0.5f, 0}, {0, 10.5f, true, 10.7f, 10},  // clamped to 10.5 first, then to even
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << (c.whole ? " whole " : " ") << c.set);
@@ -488,9 +488,9 @@ TEST(UiSlider, RangeAndModeChangesReapplyAndCallsComeOnlyOnARealChange) {
   EXPECT_FLOAT_EQ(s->value(), 7.4f);
 
   s->SetWholeNumbers(true);
-  s->SetValue(7);    // already 7: no call
+  s->SetValue(7);  // already 7: no call
   s->SetMaxValue(5);
-  s->SetValue(12);   // clamped to 5 again: no call
+  s->SetValue(12);  // clamped to 5 again: no call
   s->SetMinValue(0);
   EXPECT_EQ(calls, (std::vector<std::string>{"Volume 7", "Pick 1", "Volume 5", "Pick 1"}));
 }
@@ -575,7 +575,8 @@ TEST(UiTextLayout, LinesBreakAtSpacesPastTheWidthAndAtLineBreaks) {
   auto height = [](const RichRun&) { return 20.0f; };
   auto lines = [&](const char* text, float wrap) {
     std::vector<std::string> out;
-    for (const TextLine& l : TextLayout::Lay(RichText::Parse(text), wrap, measure, height).lines) out.push_back(l.text());
+    for (const TextLine& l : TextLayout::Lay(RichText::Parse(text), wrap, measure, height).lines)
+      out.push_back(l.text());
     return out;
   };
   using L = std::vector<std::string>;
@@ -605,7 +606,8 @@ TEST(UiText, SameContentIsNoChangeAndNumbersReadPlainly) {
   EXPECT_EQ(t->version(), v + 1);
 
   // A slider's value shown beside it.
-  for (auto [value, shown] : {std::pair{4.0f, "4"}, {0.5f, "0.5"}, {0.376f, "0.38"}, {-0.001f, "0"}, {12.25f, "12.25"}}) {
+  for (auto [value, shown] :
+       {std::pair{4.0f, "4"}, {0.5f, "0.5"}, {0.376f, "0.38"}, {-0.001f, "0"}, {12.25f, "12.25"}}) {
     t->SetNumber(value);
     EXPECT_EQ(t->text(), shown);
   }
@@ -624,7 +626,10 @@ class StripOverlay final : public ModalOverlay {
     if (mine) log_->push_back(name_ + " took a finger");
     return mine;
   }
-  void Draw(Renderer& r) override { r.FillRect(0, 0, 1, 1, {}); log_->push_back(name_ + " drawn"); }
+  void Draw(Renderer& r) override {
+    r.FillRect(0, 0, 1, 1, {});
+    log_->push_back(name_ + " drawn");
+  }
   bool blocks_;
 
  private:
@@ -700,8 +705,8 @@ TEST(UiScreenshot, ATextIsDrawnIntoTheFrameOverItsPanel) {
   int lit = 0;
   for (int y = 100; y < 220; ++y)
     for (int x = 120; x < 360; ++x) lit += bright(x, y);
-  EXPECT_GT(lit, 500);                   // the letters are there
-  EXPECT_FALSE(bright(20, 20));          // the black panel around them
+  EXPECT_GT(lit, 500);           // the letters are there
+  EXPECT_FALSE(bright(20, 20));  // the black panel around them
   EXPECT_FALSE(bright(460, 300));
   SDL_FreeSurface(s);
 }

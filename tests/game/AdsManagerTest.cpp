@@ -5,9 +5,9 @@
 #include "engine/core/World.h"
 #include "engine/services/ads/AdSimulation.h"
 #include "engine/services/ads/Ads.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
-#include "engine/ui/Text.h"
 #include "game/menu/MainUIManager.h"
 #include "game/play/ui/PlayUIManager.h"
 #include "tests/game/GameAssets.h"
@@ -106,9 +106,9 @@ TEST_F(AdsManagerTest, BannerTable) {
     BannerAt at;
     const char* line;  // nullptr: no banner and no line
   } cases[] = {
-      {BannerSize::Smart, BannerAt::Top, "smart top"},     {BannerSize::Smart, BannerAt::Bottom, "smart Bottom"},
-      {BannerSize::Simple, BannerAt::Top, "Simple top"},   {BannerSize::Simple, BannerAt::Bottom, "Simple Bottom"},
-      {BannerSize::None, BannerAt::Bottom, nullptr},       {BannerSize::Smart, BannerAt::None, nullptr},
+      {BannerSize::Smart, BannerAt::Top, "smart top"},   {BannerSize::Smart, BannerAt::Bottom, "smart Bottom"},
+      {BannerSize::Simple, BannerAt::Top, "Simple top"}, {BannerSize::Simple, BannerAt::Bottom, "Simple Bottom"},
+      {BannerSize::None, BannerAt::Bottom, nullptr},     {BannerSize::Smart, BannerAt::None, nullptr},
   };
   for (auto c : cases) {
     engine::World w;
@@ -139,9 +139,8 @@ TEST_F(AdsManagerTest, GameOverInterstitialAsksNetworkAFirst) {
   struct Case {
     bool aLoaded, bFill;
     Showing expected;
-  } cases[] = {{true, true, Showing::InterstitialA},
-               {false, true, Showing::InterstitialB},
-               {false, false, Showing::Nothing}};
+  } cases[] = {
+      {true, true, Showing::InterstitialA}, {false, true, Showing::InterstitialB}, {false, false, Showing::Nothing}};
   AdsManager* ads = Create();
   Settle();
   for (auto c : cases) {
@@ -163,9 +162,8 @@ TEST_F(AdsManagerTest, LevelCompleteInterstitialAsksNetworkBFirstAndLoadsNothing
   struct Case {
     bool bFill, aLoaded;
     Showing expected;
-  } cases[] = {{true, true, Showing::InterstitialB},
-               {false, true, Showing::InterstitialA},
-               {false, false, Showing::Nothing}};
+  } cases[] = {
+      {true, true, Showing::InterstitialB}, {false, true, Showing::InterstitialA}, {false, false, Showing::Nothing}};
   AdsManager* ads = Create();
   Settle();
   for (auto c : cases) {
@@ -236,22 +234,107 @@ const char* kDouble = "DoubleCoins";
 INSTANTIATE_TEST_SUITE_P(
     Table, RoutingTest,
     ::testing::Values(
-        RouteCase{"MenuWatchedA", "MainZone", kResume, true, ShowResult::Finished, {"Earn:50 Coins Rewarded"}, false, true, kResume},
-        RouteCase{"MenuWatchedB", "MainZone", "", false, ShowResult::Finished, {"Earn:50 Coins Rewarded"}, false, true, ""},
-        RouteCase{"MenuFailed", "MainZone", "", false, ShowResult::Failed, {"Earn:Video Not Available. Coins Not Rewarded"}, false, false, ""},
-        RouteCase{"MenuSkipped", "MainZone", kDouble, false, ShowResult::Skipped, {"Earn:Video Not Available. Coins Not Rewarded"}, false, false, kDouble},
-        RouteCase{"PlayResumeWatched", "PlayZone", kResume, false, ShowResult::Finished, {"GameOverResumeSuccess"}, true, false, ""},
-        RouteCase{"PlayResumeWatchedA", "PlayZone", kResume, true, ShowResult::Finished, {"GameOverResumeSuccess"}, true, false, ""},
-        RouteCase{"PlayDoubleWatchedA", "PlayZone", kDouble, true, ShowResult::Finished, {"RewardingDoubleCoins"}, false, false, ""},
-        RouteCase{"PlayEmptyPurposeWatched", "PlayZone", "", false, ShowResult::Finished, {"RewardingDoubleCoins"}, false, false, ""},
-        RouteCase{"PlayResumeFailed", "PlayZone", kResume, false, ShowResult::Failed,
-                  {"CantGameOverResume:Can't Resume. Video Failed To Shown"}, false, false, ""},
-        RouteCase{"PlayResumeSkipped", "PlayZone", kResume, false, ShowResult::Skipped,
-                  {"CantGameOverResume:Can't Resume. Video Was Skipped"}, false, false, ""},
-        RouteCase{"PlayDoubleFailed", "PlayZone", kDouble, false, ShowResult::Failed,
-                  {"DoubleCoinsNotRewarded:Can't Double Coins. Video Failed To Shown"}, false, false, ""},
-        RouteCase{"PlayDoubleSkipped", "PlayZone", kDouble, false, ShowResult::Skipped,
-                  {"DoubleCoinsNotRewarded:Can't Double Coins. Video Was Skipped"}, false, false, ""}),
+        RouteCase{"MenuWatchedA",
+                  "MainZone",
+                  kResume,
+                  true,
+                  ShowResult::Finished,
+                  {"Earn:50 Coins Rewarded"},
+                  false,
+                  true,
+                  kResume},
+        RouteCase{
+            "MenuWatchedB", "MainZone", "", false, ShowResult::Finished, {"Earn:50 Coins Rewarded"}, false, true, ""},
+        RouteCase{"MenuFailed",
+                  "MainZone",
+                  "",
+                  false,
+                  ShowResult::Failed,
+                  {"Earn:Video Not Available. Coins Not Rewarded"},
+                  false,
+                  false,
+                  ""},
+        RouteCase{"MenuSkipped",
+                  "MainZone",
+                  kDouble,
+                  false,
+                  ShowResult::Skipped,
+                  {"Earn:Video Not Available. Coins Not Rewarded"},
+                  false,
+                  false,
+                  kDouble},
+        RouteCase{"PlayResumeWatched",
+                  "PlayZone",
+                  kResume,
+                  false,
+                  ShowResult::Finished,
+                  {"GameOverResumeSuccess"},
+                  true,
+                  false,
+                  ""},
+        RouteCase{"PlayResumeWatchedA",
+                  "PlayZone",
+                  kResume,
+                  true,
+                  ShowResult::Finished,
+                  {"GameOverResumeSuccess"},
+                  true,
+                  false,
+                  ""},
+        RouteCase{"PlayDoubleWatchedA",
+                  "PlayZone",
+                  kDouble,
+                  true,
+                  ShowResult::Finished,
+                  {"RewardingDoubleCoins"},
+                  false,
+                  false,
+                  ""},
+        RouteCase{"PlayEmptyPurposeWatched",
+                  "PlayZone",
+                  "",
+                  false,
+                  ShowResult::Finished,
+                  {"RewardingDoubleCoins"},
+                  false,
+                  false,
+                  ""},
+        RouteCase{"PlayResumeFailed",
+                  "PlayZone",
+                  kResume,
+                  false,
+                  ShowResult::Failed,
+                  {"CantGameOverResume:Can't Resume. Video Failed To Shown"},
+                  false,
+                  false,
+                  ""},
+        RouteCase{"PlayResumeSkipped",
+                  "PlayZone",
+                  kResume,
+                  false,
+                  ShowResult::Skipped,
+                  {"CantGameOverResume:Can't Resume. Video Was Skipped"},
+                  false,
+                  false,
+                  ""},
+        RouteCase{"PlayDoubleFailed",
+                  "PlayZone",
+                  kDouble,
+                  false,
+                  ShowResult::Failed,
+                  {"DoubleCoinsNotRewarded:Can't Double Coins. Video Failed To Shown"},
+                  false,
+                  false,
+                  ""},
+        RouteCase{"PlayDoubleSkipped",
+                  "PlayZone",
+                  kDouble,
+                  false,
+                  ShowResult::Skipped,
+                  {"DoubleCoinsNotRewarded:Can't Double Coins. Video Was Skipped"},
+                  false,
+                  false,
+                  ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsManagerTest, NetworkBResultsLogAndReinitialiseUnknownOnesAreIgnored) {

@@ -172,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Hits, BossHealthTest,
                          ::testing::Values(HealthCase{10, 3, {7, 4, 1, 0}}, HealthCase{2, 1, {1, 0}},
                                            HealthCase{5, 5, {0}}),
                          [](const auto& info) {
-                           return "Health" + std::to_string(info.param.health) + "Damage" + std::to_string(info.param.damage);
+                           return "Health" + std::to_string(info.param.health) + "Damage" +
+                                  std::to_string(info.param.damage);
                          });
 
 TEST_F(BossTest, TimelineWithTheDefaults) {
@@ -317,7 +318,8 @@ std::string WallWave() {
   for (int i = 0; i < 21; ++i) {
     std::string name = "Shot" + std::to_string(i + 1);
     fires += (i ? ", \"" : "\"") + name + "\"";
-    shots += std::string(i ? ", " : "") + R"({"name": ")" + name + R"(", "position": [0, )" + std::to_string(-6 + i * 0.6) +
+    shots += std::string(i ? ", " : "") + R"({"name": ")" + name + R"(", "position": [0, )" +
+             std::to_string(-6 + i * 0.6) +
              R"(, 0], "rotation": 180, "components": [{"type": "BigEnemyFireWaveOne"}]})";
   }
   return R"({"name": "Wall", "components": [{"type": "BigEnemyFireWave", "MyFires": [)" + fires +

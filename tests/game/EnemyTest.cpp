@@ -11,8 +11,8 @@
 #include "engine/core/Objects.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/WorldText.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/services/Random.h"
 #include "engine/time/Time.h"
 #include "game/play/enemies/Enemy.h"
@@ -122,11 +122,9 @@ struct HitCase {
 
 TEST_F(EnemyTest, EachHitCountsItsDamageAndOnlyHitsThatDoNotKillShowAnEffect) {
   const HitCase cases[] = {
-      {2, {1, 1}, 2, 1},     // the defaults: the second hit of simple fire kills
-      {2, {2}, 1, 0},        // laser fire kills at once
-      {2, {3}, 1, 0},
-      {5, {1, 3, 1}, 3, 2},
-      {4, {1, 1, 1}, 0, 3},
+      {2, {1, 1}, 2, 1},  // the defaults: the second hit of simple fire kills
+      {2, {2}, 1, 0},     // laser fire kills at once
+      {2, {3}, 1, 0},    {5, {1, 3, 1}, 3, 2}, {4, {1, 1, 1}, 0, 3},
   };
   for (const HitCase& c : cases) {
     EnemyNew* enemy = WaveEnemy();

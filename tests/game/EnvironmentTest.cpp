@@ -242,7 +242,8 @@ TEST_F(DriftersTest, SpawnersStartAfterATenthOfASecondThenKeepTheirInterval) {
   struct Check {
     double at;
     int clouds, birds;
-  } checks[] = {{0.05, 0, 0}, {0.2, 1, 1}, {5.0, 1, 1}, {5.2, 1, 2}, {6.5, 1, 2}, {7.0, 1, -1}, {7.2, 2, -1}, {14.2, 3, -1}};
+  } checks[] = {{0.05, 0, 0}, {0.2, 1, 1},  {5.0, 1, 1},  {5.2, 1, 2},
+                {6.5, 1, 2},  {7.0, 1, -1}, {7.2, 2, -1}, {14.2, 3, -1}};
   for (const auto& c : checks) {
     while (Now() < c.at) Frames(1);
     EXPECT_EQ(world.CountActiveOfType(Cloud::StaticType()), c.clouds) << "at " << c.at;
@@ -449,7 +450,7 @@ TEST_F(EnvironmentTest, SlerpVectorsTurnEvenlyEvenWhenOpposite) {
   } cases[] = {
       {{2, 0, 0}, {0, 2, 0}, 0.5f, {std::sqrt(2.0f), std::sqrt(2.0f), 0}},
       {{1, 0, 0}, {0, 3, 0}, 0.5f, {std::sqrt(2.0f), std::sqrt(2.0f), 0}},  // length goes 1 -> 3
-      {{1, 1, 0}, {2, 2, 0}, 0.5f, {1.5f, 1.5f, 0}},                       // same direction
+      {{1, 1, 0}, {2, 2, 0}, 0.5f, {1.5f, 1.5f, 0}},                        // same direction
       {{0, 2, 0}, {0, -2, 0}, 0.5f, {-2, 0, 0}},                            // a half turn
       {{0, 0, 0}, {4, 0, 0}, 0.25f, {1, 0, 0}},                             // no direction: a straight line
   };

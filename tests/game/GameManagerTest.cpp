@@ -24,15 +24,10 @@ TEST_F(GameManagerTest, FirstRunWritesEveryDefault) {
     std::string key;
     int value;
   };
-  std::vector<IntRow> ints = {{"TotalCoins", 100},
-                              {"CurrentStage", 1},
-                              {"CurrentHat", 1},
-                              {"CurrentClothes", 1},
-                              {"CurrentStocking", 1},
-                              {"CurrentShoe", 1},
-                              {"ComboUpgradePrice", 4000},
-                              {"CurrentWitchSpeedUpgrade", 2},
-                              {"CurrentWitchSpeed", 5}};
+  std::vector<IntRow> ints = {
+      {"TotalCoins", 100},     {"CurrentStage", 1}, {"CurrentHat", 1},           {"CurrentClothes", 1},
+      {"CurrentStocking", 1},  {"CurrentShoe", 1},  {"ComboUpgradePrice", 4000}, {"CurrentWitchSpeedUpgrade", 2},
+      {"CurrentWitchSpeed", 5}};
   const int hatPrices[] = {0, 75, 150, 225, 300, 375, 450, 525};
   const int clothesPrices[] = {0, 200, 400, 600, 800, 1000, 1200, 1400};
   for (int n = 1; n <= 8; ++n) {

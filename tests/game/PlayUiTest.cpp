@@ -423,8 +423,7 @@ TEST_F(PlayUiTest, CompletionCountsTheCoinsAndDoublesThem) {
     int coins, balance;
     const char *level, *previous, *total, *doubledLevel, *doubledTotal;
     int stored, storedDoubled;
-  } cases[] = {{40, 100, "40", "100", "140", "80", "180", 140, 180},
-               {0, 100, "0", "100", "100", "0", "100", 100, 100}};
+  } cases[] = {{40, 100, "40", "100", "140", "80", "180", 140, 180}, {0, 100, "0", "100", "100", "0", "100", 100, 100}};
   for (const auto& c : cases) {
     engine::World w;
     auto frames = [&](double seconds) {
@@ -529,8 +528,15 @@ TEST_F(PlayUiTest, CompletionUnlocksWhatComesNext) {
     bool next, levelTitle, stageTitle;
   } cases[] = {
       {1, 9, {"Stage1Level9IsCompleted", "Stage1Level10IsUnlocked"}, "Stage1IsCompleted", 1, 10, true, true, false},
-      {2, 10, {"Stage2Level10IsCompleted", "Stage2IsCompleted", "Stage3IsUnlocked"}, "Stage3Level1IsUnlocked", 3, 10,
-       false, false, true},
+      {2,
+       10,
+       {"Stage2Level10IsCompleted", "Stage2IsCompleted", "Stage3IsUnlocked"},
+       "Stage3Level1IsUnlocked",
+       3,
+       10,
+       false,
+       false,
+       true},
       {5, 10, {"Stage5Level10IsCompleted", "Stage5IsCompleted"}, "Stage6IsUnlocked", 5, 10, false, false, true},
   };
   for (const auto& c : cases) {

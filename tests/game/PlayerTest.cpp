@@ -50,7 +50,9 @@ constexpr const char* kGrownFire = R"({"name": "Fire", "tag": "Fire", "layer": 1
 // The launch points are children of the witch: point i of pattern n at (1, i).
 json WitchTemplate() {
   json children = json::array();
-  json pc = {{"type", "PlayerController"}, {"ResumeParticlesObj", "Aura"}, {"FirePickUpP", "Sparkle"},
+  json pc = {{"type", "PlayerController"},
+             {"ResumeParticlesObj", "Aura"},
+             {"FirePickUpP", "Sparkle"},
              {"_1BulletPoint", "P1"}};
   children.push_back({{"name", "P1"}, {"position", {1, 0, 0}}});
   for (int n = 2; n <= 7; ++n) {
@@ -104,10 +106,12 @@ class PlayerTest : public gametest::PlaySceneFixture {
     assets.Write("templates/SimpleFire.json", kStillFire);
     assets.Write("templates/Fire.json", kGrownFire);
     assets.Write("templates/Witch.json", WitchTemplate().dump());
-    assets.Write("templates/FirePickUp.json",
-                 R"({"name": "FirePickUp", "tag": "PickUpFire", "layer": 11, "components": [{"type": "CircleCollider2D"}]})");
-    assets.Write("templates/CoinPickUp.json",
-                 R"({"name": "CoinPickUp", "tag": "PickUpCoin", "layer": 11, "components": [{"type": "CircleCollider2D"}]})");
+    assets.Write(
+        "templates/FirePickUp.json",
+        R"({"name": "FirePickUp", "tag": "PickUpFire", "layer": 11, "components": [{"type": "CircleCollider2D"}]})");
+    assets.Write(
+        "templates/CoinPickUp.json",
+        R"({"name": "CoinPickUp", "tag": "PickUpCoin", "layer": 11, "components": [{"type": "CircleCollider2D"}]})");
     assets.Write("audio/SimpleFireSfx.json", kShortBlip);
     Prefs::SetString("CurrentWitchFire", "SimpleFire");
   }
@@ -145,9 +149,7 @@ class PlayerTest : public gametest::PlaySceneFixture {
     go.SetActive(true);
   }
 
-  void Finger(FingerPhase phase, int id, engine::Vec2 at) {
-    engine::InputSystem::Of(world).QueueFinger(phase, id, at);
-  }
+  void Finger(FingerPhase phase, int id, engine::Vec2 at) { engine::InputSystem::Of(world).QueueFinger(phase, id, at); }
   int Flying() const {
     int n = 0;
     for (const auto& f : fire->FireToPooledsList)
@@ -208,8 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
     Wardrobe, OutfitTest,
     ::testing::Values(
         OutfitCase{"first run", true, 0, 0, 0, 0, "", {"Hat1", "Clothes1", "Stocking1", "Shoe1", "Broom1"}},
-        OutfitCase{"bought items", false, 3, 8, 5, 2, "GoldBroom", {"Hat3", "Clothes8", "Stocking5", "Shoe2", "Broom3"}},
-        OutfitCase{"silver broom", false, 1, 1, 1, 1, "SilverBroom", {"Hat1", "Clothes1", "Stocking1", "Shoe1", "Broom2"}},
+        OutfitCase{
+            "bought items", false, 3, 8, 5, 2, "GoldBroom", {"Hat3", "Clothes8", "Stocking5", "Shoe2", "Broom3"}},
+        OutfitCase{
+            "silver broom", false, 1, 1, 1, 1, "SilverBroom", {"Hat1", "Clothes1", "Stocking1", "Shoe1", "Broom2"}},
         OutfitCase{"unknown broom", false, 8, 2, 2, 8, "PurpleBroom", {"Hat8", "Clothes2", "Stocking2", "Shoe8"}},
         OutfitCase{"numbers off the list", false, 0, 9, 2, 2, "BrownBroom", {"Stocking2", "Shoe2", "Broom1"}}));
 
@@ -472,8 +476,7 @@ TEST_F(PlayerTest, ResumeCoProtectsForSixPointOneSecondsOfGameTimeWithABlinkingA
     if (!runs.empty() && runs.back().shielded == now.shielded && runs.back().shown == now.shown &&
         (!now.shown || runs.back().z == now.z))
       runs.back().seconds += now.seconds;
-    else
-      runs.push_back(now);
+    else runs.push_back(now);
   }
   // Three seconds shown, eleven blinks of a tenth starting hidden, two seconds shown, then over.
   std::vector<float> zs = {0};

@@ -48,14 +48,17 @@ TEST_F(SoundManagerTest, EffectNamesSelectTheirClips) {
     bool loop;
     float volume;
   } cases[] = {
-      {"ClickSfx", "ClickSfx", false, 0.7f},           {"BackSfx", "BackSfx", false, 0.7f},
-      {"UpgradedSfx", "UpgradedSfx", false, 0.7f},     {"NotUpgradedSfx", "NotUpgradedSfx", false, 0.7f},
-      {"SimpleFire", "SimpleFireSfx", false, 0.7f},    {"LaserFire", "LaserFireSfx", false, 0.7f},
+      {"ClickSfx", "ClickSfx", false, 0.7f},
+      {"BackSfx", "BackSfx", false, 0.7f},
+      {"UpgradedSfx", "UpgradedSfx", false, 0.7f},
+      {"NotUpgradedSfx", "NotUpgradedSfx", false, 0.7f},
+      {"SimpleFire", "SimpleFireSfx", false, 0.7f},
+      {"LaserFire", "LaserFireSfx", false, 0.7f},
       {"ThunderFire", "LaserFireSfx", false, 0.7f},  // thunder sounds like laser on purpose
       {"CeleberationSfx", "CeleberationSfx", true, 0.1f},
-      {"BackSfx", "BackSfx", false, 0.7f},             // after the celebration: once, at the stored volume
-      {"NoSuchSound", "BackSfx", false, 0.7f},         // unknown names replay the last clip
-      {"clicksfx", "BackSfx", false, 0.7f},            // names are case-sensitive
+      {"BackSfx", "BackSfx", false, 0.7f},      // after the celebration: once, at the stored volume
+      {"NoSuchSound", "BackSfx", false, 0.7f},  // unknown names replay the last clip
+      {"clicksfx", "BackSfx", false, 0.7f},     // names are case-sensitive
   };
   for (auto c : cases) {
     sm->PlaySfx(c.name);

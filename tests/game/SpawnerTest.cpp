@@ -118,16 +118,16 @@ TEST_P(SpawnerLimitsTest, EachLevelOfTheRowGetsItsLimitsAndPicks) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SpawnerLimitsTest,
-                         ::testing::Values(LimitsRow{1, 1, 2, 1, 2}, LimitsRow{1, 3, 4, 1, 3}, LimitsRow{1, 5, 6, 2, 4},
-                                           LimitsRow{1, 7, 8, 2, 5}, LimitsRow{1, 9, 10, 3, 6},
-                                           LimitsRow{2, 1, 2, 2, 5}, LimitsRow{2, 3, 4, 3, 6}, LimitsRow{2, 5, 6, 3, 7},
-                                           LimitsRow{2, 7, 8, 4, 8}, LimitsRow{2, 9, 10, 5, 9},
-                                           LimitsRow{3, 1, 2, 4, 9}, LimitsRow{3, 3, 4, 5, 10}, LimitsRow{3, 5, 6, 6, 11},
-                                           LimitsRow{3, 7, 8, 7, 12}, LimitsRow{3, 9, 10, 8, 13},
-                                           LimitsRow{4, 1, 2, 8, 13}, LimitsRow{4, 3, 6, 9, 14}, LimitsRow{4, 7, 10, 10, 15},
-                                           LimitsRow{5, 1, 2, 10, 15}, LimitsRow{5, 3, 4, 11, 16}, LimitsRow{5, 5, 6, 12, 17},
-                                           LimitsRow{5, 7, 8, 12, 18}, LimitsRow{5, 9, 10, 12, 19}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpawnerLimitsTest,
+    ::testing::Values(LimitsRow{1, 1, 2, 1, 2}, LimitsRow{1, 3, 4, 1, 3}, LimitsRow{1, 5, 6, 2, 4},
+                      LimitsRow{1, 7, 8, 2, 5}, LimitsRow{1, 9, 10, 3, 6}, LimitsRow{2, 1, 2, 2, 5},
+                      LimitsRow{2, 3, 4, 3, 6}, LimitsRow{2, 5, 6, 3, 7}, LimitsRow{2, 7, 8, 4, 8},
+                      LimitsRow{2, 9, 10, 5, 9}, LimitsRow{3, 1, 2, 4, 9}, LimitsRow{3, 3, 4, 5, 10},
+                      LimitsRow{3, 5, 6, 6, 11}, LimitsRow{3, 7, 8, 7, 12}, LimitsRow{3, 9, 10, 8, 13},
+                      LimitsRow{4, 1, 2, 8, 13}, LimitsRow{4, 3, 6, 9, 14}, LimitsRow{4, 7, 10, 10, 15},
+                      LimitsRow{5, 1, 2, 10, 15}, LimitsRow{5, 3, 4, 11, 16}, LimitsRow{5, 5, 6, 12, 17},
+                      LimitsRow{5, 7, 8, 12, 18}, LimitsRow{5, 9, 10, 12, 19}));
 
 TEST_F(SpawnerTest, OutsideTheTableTheLimitsStayAsTheyAre) {
   EnemiesManager* spawner = NewSpawner(false);
@@ -189,9 +189,9 @@ TEST_P(PointMoverTest, VisitsThePointsInOrderWithTheirWaits) {
       {0.5, {-2, 0, 0}, {-2, 0, 0}},  // first leg, linear by default
       {2.9, p0, p0},                  // waits entry 1 (2 s), not entry 0
       {3.5, {2, 0, 0}, {2, 0, 0}},
-      {6.9, p1, p1},                  // waits entry 2 (3 s)
-      {12.9, p2, p2},                 // the loop's stay of 5 s
-      {14.2, moved, p2},              // back to the first point, where it now is
+      {6.9, p1, p1},      // waits entry 2 (3 s)
+      {12.9, p2, p2},     // the loop's stay of 5 s
+      {14.2, moved, p2},  // back to the first point, where it now is
       {15.9, moved, p2},
       {17.2, p1, p2},
   };

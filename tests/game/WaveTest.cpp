@@ -62,8 +62,8 @@ std::string Layout(const std::vector<int>& waves, bool oneByOne = false, float i
     for (int e = 0; e < waves[w]; ++e) {
       std::string en = "E" + std::to_string(e + 1);
       list += (e ? ", \"" : "\"") + name + "/" + en + "\"";
-      enemies += std::string(e ? ", " : "") + "{\"name\": \"" + en + "\", \"tag\": \"Enemy\", \"active\": " +
-                 (oneByOne ? "false" : "true") + "}";
+      enemies += std::string(e ? ", " : "") + "{\"name\": \"" + en +
+                 "\", \"tag\": \"Enemy\", \"active\": " + (oneByOne ? "false" : "true") + "}";
     }
     stageWaves += (w ? ", \"" : "\"") + name + "\"";
     children += std::string(w ? ", " : "") + "{\"name\": \"" + name +
@@ -458,7 +458,7 @@ class FlightTest : public WaveTest {
       "components": [{"type": "WaveIns", "ThisWaveEnemies": ["Foe"]}],
       "children": [{"template": "Foe", "name": "Foe", "position": [14, 2, 1.5], "override": {"components":
         {"MyMovement": {"MyMovementPath": [[14, 2, 1.5], [6, 2, 1.5]], "IsFarwordAttack": )") +
-                                               (attacker ? "true" : "false") + "}}}}]}");
+                                            (attacker ? "true" : "false") + "}}}}]}");
     wave = engine::Instantiate("Solo");
     enemy = &wave->transform().Find("Foe")->gameObject();
   }

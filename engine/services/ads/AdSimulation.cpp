@@ -206,10 +206,8 @@ void AdSimulation::FollowWithSound() {
   const bool hold = HoldsWorld();
   if (hold == soundPaused_) return;
   soundPaused_ = hold;
-  if (hold)
-    AudioSystem::Instance().PauseAll();
-  else
-    AudioSystem::Instance().ResumeAll();
+  if (hold) AudioSystem::Instance().PauseAll();
+  else AudioSystem::Instance().ResumeAll();
 }
 
 void AdSimulation::Advance(double dt) {
@@ -239,10 +237,8 @@ void AdSimulation::Run(double dt) {
     return;
   }
   remaining_ -= dt;
-  if (settings_.viewer == AdViewer::Skips && shownFor_ >= settings_.viewerDelay)
-    Skip();
-  else if (remaining_ <= 0)
-    EndVideo(ShowResult::Finished);
+  if (settings_.viewer == AdViewer::Skips && shownFor_ >= settings_.viewerDelay) Skip();
+  else if (remaining_ <= 0) EndVideo(ShowResult::Finished);
 }
 
 // ---------------------------------------------------------------- layout and input
@@ -268,8 +264,7 @@ bool AdSimulation::Tap(Vec2 p) {
     case Showing::InterstitialB:
       if (CloseRect().Contains(p)) Close();
       return true;
-    case Showing::Nothing:
-      return bannerVisible() && BannerRect().Contains(p);
+    case Showing::Nothing: return bannerVisible() && BannerRect().Contains(p);
   }
   return false;
 }

@@ -18,11 +18,11 @@ struct AdSimulationSettings {
   bool interstitialFill = true;  // network A
   bool videoFill = true;         // network A
   bool networkBFill = true;
-  double loadSeconds = 0.5;      // network A loads take this long
+  double loadSeconds = 0.5;  // network A loads take this long
   double videoSeconds = 5;
   AdViewer viewer = AdViewer::Player;
-  double viewerDelay = 1.5;      // an automated viewer's skip or close comes after this
-  double presentSeconds = 0.8;   // an interstitial is up this long after it is asked for
+  double viewerDelay = 1.5;     // an automated viewer's skip or close comes after this
+  double presentSeconds = 0.8;  // an interstitial is up this long after it is asked for
   // The game's own advertisement, in its words: the banner's line and the
   // card's title and line under its picture. Empty: that place stays blank.
   std::string bannerText, cardTitle, cardText;

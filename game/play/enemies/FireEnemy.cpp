@@ -19,10 +19,8 @@ void FireEnemy::Update() {
 }
 
 void FireEnemy::Leave() {
-  if (ReturnsToPool)
-    gameObject().SetActive(false);
-  else
-    engine::Destroy(gameObject());
+  if (ReturnsToPool) gameObject().SetActive(false);
+  else engine::Destroy(gameObject());
 }
 
 // Only the witch stops it; enemies, pick-ups and her fire are passed through.

@@ -23,8 +23,6 @@ void StraightLineAtPlayer::Awake() {
   gameObject().SetActive(false);
 }
 
-MOONBROOM_DESCRIBE(StraightLineAtPlayer, engine::Behaviour) {
-  MOONBROOM_FIELD(LookAtName);
-}
+MOONBROOM_DESCRIBE(StraightLineAtPlayer, engine::Behaviour) { MOONBROOM_FIELD(LookAtName); }
 
 }  // namespace game

@@ -31,10 +31,8 @@ void Bird::Place() {
 void Bird::Update() {
   SkyDrift::Left(transform(), Speed * engine::Time::deltaTime());
   if (transform().position().x >= TileMovement::kGoneX) return;
-  if (Recycled)
-    gameObject().SetActive(false);
-  else
-    engine::Destroy(gameObject());
+  if (Recycled) gameObject().SetActive(false);
+  else engine::Destroy(gameObject());
 }
 
 MOONBROOM_DESCRIBE(Bird, engine::Behaviour) {

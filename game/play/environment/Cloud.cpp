@@ -40,10 +40,8 @@ void Cloud::Place() {
 void Cloud::Update() {
   SkyDrift::Left(transform(), Speed * engine::Time::deltaTime());
   if (transform().position().x >= TileMovement::kGoneX) return;
-  if (Recycled)
-    gameObject().SetActive(false);
-  else
-    engine::Destroy(gameObject());
+  if (Recycled) gameObject().SetActive(false);
+  else engine::Destroy(gameObject());
 }
 
 MOONBROOM_DESCRIBE(Cloud, engine::Behaviour) {

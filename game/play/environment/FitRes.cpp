@@ -13,8 +13,9 @@ void FitRes::Start() { CalculateSize(); }
 
 void FitRes::CalculateSize() {
   if (gameWidth <= 0 || gameHeight <= 0 || pixelsPerUnit <= 0) {
-    engine::Log::Error("FitRes: design size " + engine::FormatFloat(gameWidth) + " x " + engine::FormatFloat(gameHeight) +
-                       " at " + engine::FormatFloat(pixelsPerUnit) + " px per unit cannot fit a camera");
+    engine::Log::Error("FitRes: design size " + engine::FormatFloat(gameWidth) + " x " +
+                       engine::FormatFloat(gameHeight) + " at " + engine::FormatFloat(pixelsPerUnit) +
+                       " px per unit cannot fit a camera");
     return;
   }
   engine::Camera* camera = engine::Camera::main();

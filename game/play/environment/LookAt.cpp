@@ -11,7 +11,8 @@ namespace game {
 void LookAt::Awake() {
   engine::GameObject* target = engine::FindWithTag(LookAtName);
   if (!target) {
-    engine::Log::Warn("LookAt: no active object tagged \"" + LookAtName + "\" for '" + gameObject().path() + "' to face");
+    engine::Log::Warn("LookAt: no active object tagged \"" + LookAtName + "\" for '" + gameObject().path() +
+                      "' to face");
     return;
   }
   engine::Vec3 d = target->transform().position() - transform().position();

@@ -11,8 +11,8 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/StoredKeys.h"
 #include "game/play/player/FirePooling.h"
-#include "game/play/player/PlaySounds.h"
 #include "game/play/player/HitReaction.h"
+#include "game/play/player/PlaySounds.h"
 #include "game/play/ui/PlayUIManager.h"
 
 namespace game {

@@ -147,8 +147,8 @@ class PlayUIManager : public engine::Behaviour {
   int TotalCoins = 0;
   bool gameOverOpen_ = false;
   bool completionHeld_ = false;  // a completion asked for while the game-over flow was open
-  bool backArmed_ = false;  // a first back press on a game-over or complete panel
-  float backArmedAt_ = 0;   // its real time
+  bool backArmed_ = false;       // a first back press on a game-over or complete panel
+  float backArmedAt_ = 0;        // its real time
 };
 
 }  // namespace game

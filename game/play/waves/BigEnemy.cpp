@@ -10,9 +10,9 @@
 #include "engine/tween/Tweens.h"
 #include "game/play/environment/CameraShake.h"
 #include "game/play/player/Clones.h"
-#include "game/play/player/PlaySounds.h"
 #include "game/play/player/FirePooling.h"
 #include "game/play/player/HitReaction.h"
+#include "game/play/player/PlaySounds.h"
 #include "game/play/player/WitchDeath.h"
 #include "game/play/ui/PlayUIManager.h"
 #include "game/play/waves/WaveHandler.h"
@@ -43,7 +43,9 @@ void BigEnemy::Awake() {
 // A boss set up without points stays where it was created; without fire
 // waves it only flies; a missing wait counts as none.
 void BigEnemy::ReportSetupProblems() const {
-  auto problem = [this](const std::string& what) { engine::Log::Error("BigEnemy '" + gameObject().path() + "': " + what); };
+  auto problem = [this](const std::string& what) {
+    engine::Log::Error("BigEnemy '" + gameObject().path() + "': " + what);
+  };
   if (WavePathPoints.empty()) problem("no WavePathPoints");
   if (WavePathPointsWait.size() < WavePathPoints.size()) problem("fewer WavePathPointsWait than WavePathPoints");
   if (FireWavesName.empty()) problem("no FireWavesName");
@@ -111,8 +113,7 @@ void BigEnemy::TakeHit(engine::GameObject& projectile) {
   int before = CurrentFireHitted;
   auto outcome =
       HitReaction::Take(gameObject(), projectile, CurrentFireHitted, KillMeAfterThisFire, HitReaction::Look::HitEffect);
-  if (outcome == HitReaction::Outcome::Killed)
-    Die(projectile.transform().position());
+  if (outcome == HitReaction::Outcome::Killed) Die(projectile.transform().position());
   else if (outcome == HitReaction::Outcome::Struck && EnemyHealthSlider)
     EnemyHealthSlider->SetValue(EnemyHealthSlider->value() - static_cast<float>(CurrentFireHitted - before));
 }

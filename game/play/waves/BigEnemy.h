@@ -24,8 +24,8 @@ class BigEnemy : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> FirePoint;
   int KillMeAfterThisFire = 2;
-  int CurrentFireHitted = 0;  // state: damage taken so far
-  bool isSmallBigEnemy = false;  // a marker for the layout; nothing depends on it
+  int CurrentFireHitted = 0;                      // state: damage taken so far
+  bool isSmallBigEnemy = false;                   // a marker for the layout; nothing depends on it
   engine::Ref<engine::Slider> EnemyHealthSlider;  // state: the first slider among the children
   engine::Ease EaseTypePath = engine::Ease::Linear;
   float MoveTime = 1;

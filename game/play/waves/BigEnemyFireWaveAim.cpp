@@ -17,8 +17,6 @@ void BigEnemyFireWaveAim::Start() {
   transform().SetRotation(heading - BaseHeading);
 }
 
-MOONBROOM_DESCRIBE(BigEnemyFireWaveAim, engine::Behaviour) {
-  MOONBROOM_FIELD(BaseHeading);
-}
+MOONBROOM_DESCRIBE(BigEnemyFireWaveAim, engine::Behaviour) { MOONBROOM_FIELD(BaseHeading); }
 
 }  // namespace game

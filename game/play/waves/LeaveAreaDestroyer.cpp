@@ -7,9 +7,7 @@
 
 namespace game {
 
-bool LeaveAreaDestroyer::IsOutside(float x, float y) const {
-  return x < MinX || x > MaxX || std::fabs(y) > MaxAbsY;
-}
+bool LeaveAreaDestroyer::IsOutside(float x, float y) const { return x < MinX || x > MaxX || std::fabs(y) > MaxAbsY; }
 
 void LeaveAreaDestroyer::LateUpdate() {
   engine::GameObject& go = gameObject();

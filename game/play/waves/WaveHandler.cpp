@@ -138,7 +138,7 @@ void WaveHandler::CompleteLevel() {
 // From here the boss ends the level itself; the witch keeps firing.
 void WaveHandler::BringBoss(const std::string& label, const std::string& templateName) {
   ShowBanner(label);
-  BossWarning::Raise();  // made off the right edge, it is a second from view
+  BossWarning::Raise();                              // made off the right edge, it is a second from view
   engine::Instantiate(templateName, {13, 0, 0}, 0);  // a broken boss template stops the game (exit 2)
 }
 

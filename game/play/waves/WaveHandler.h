@@ -20,7 +20,7 @@ class WaveHandler : public engine::Behaviour {
 
   // Play state, not set by the layout (described for the driver and tests).
   int TotalWaves = 1;
-  int CurrentWave = 0;  // one-based; 0 before the first wave starts
+  int CurrentWave = 0;              // one-based; 0 before the first wave starts
   int CurrentWaveTotalEnemies = 0;  // a running tally only; no decision reads it
   // Set once the end-of-level step has run, so a late report cannot complete
   // the level twice or bring a second boss.
