@@ -126,9 +126,8 @@ void MainUIManager::ChooseOffer(const OfferShop& s, const std::string& name) {
   int price = Prefs::GetInt(PriceKey(s, k));
   bool buying = !Owned(s, k);
   if (buying && balance < price) {
-    shop::PlaySound("NotUpgradedSfx");
     ShowOfferOnPreview(s, k);  // she tries the broom on, but keeps her own
-    shop::ShakePrice(button ? shop::Child(&button->gameObject(), "UpgradeAmountText") : nullptr);
+    shop::Refuse(button ? shop::Child(&button->gameObject(), "UpgradeAmountText") : nullptr);
     return;
   }
   {

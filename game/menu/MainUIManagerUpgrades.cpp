@@ -119,8 +119,7 @@ void MainUIManager::UpgradeCombo() {
   int price = Prefs::GetInt("ComboUpgradePrice");
   engine::GameObject* button = ComboUpgradeBtn ? &ComboUpgradeBtn->gameObject() : nullptr;
   if (balance < price) {
-    shop::PlaySound("NotUpgradedSfx");
-    shop::ShakePrice(shop::Child(button, "UpgradeAmountText"));
+    shop::Refuse(shop::Child(button, "UpgradeAmountText"));
     return;
   }
   {
@@ -158,8 +157,7 @@ void MainUIManager::UpgradeWitchSpeed() {
   int price = Prefs::GetInt(SpeedPriceKey(level));
   engine::GameObject* button = WitchSpeedUpgradeBtn ? &WitchSpeedUpgradeBtn->gameObject() : nullptr;
   if (balance < price) {
-    shop::PlaySound("NotUpgradedSfx");
-    shop::ShakePrice(shop::Child(button, "UpgradeAmountText"));
+    shop::Refuse(shop::Child(button, "UpgradeAmountText"));
     return;
   }
   {

@@ -141,8 +141,7 @@ void MainUIManager::ChooseWardrobeItem(const WardrobeCategory& c, int item) {
   int price = Prefs::GetInt(keys::ItemPrice(c.key, item));
   if (balance < price) {
     engine::Log::Info("Not Enough Coins");
-    shop::PlaySound("NotUpgradedSfx");
-    shop::ShakePrice(shop::Child(ObjectOf(button), "Price"));
+    shop::Refuse(shop::Child(ObjectOf(button), "Price"));
     return;
   }
   {

@@ -64,6 +64,11 @@ void Sparkle(engine::GameObject* item) {
       .OnComplete([sparkle] { sparkle->SetActive(false); });
 }
 
+void Refuse(engine::GameObject* price) {
+  PlaySound("NotUpgradedSfx");
+  ShakePrice(price);
+}
+
 void ShakePrice(engine::GameObject* price) {
   auto* rect = price ? price->GetComponent<engine::RectTransform>() : nullptr;
   if (!rect) return;

@@ -44,6 +44,9 @@ void Sparkle(engine::GameObject* item);
 // A short side-to-side shake of a price; it always comes to rest where it started.
 void ShakePrice(engine::GameObject* price);
 
+// Too few coins: the refusal sound and a shake of the price; nothing else changes.
+void Refuse(engine::GameObject* price);
+
 // Runs the shown balance from `from` down to `to` in each text; it always
 // ends on the stored balance, also when something else changed it meanwhile.
 void CountCoins(const std::vector<engine::Ref<engine::Text>>& texts, int from, int to);
