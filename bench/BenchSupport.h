@@ -43,6 +43,25 @@ inline engine::Window& OffscreenWindow() {
   return window;
 }
 
+// One drawn and presented frame of `world` per iteration into the offscreen
+// window; reports "allocs/frame" and the wall time of a frame as "frame_ms".
+inline void MeasureDrawnFrames(benchmark::State& state, engine::World& world) {
+  SDL_Renderer* sdl = OffscreenWindow().sdlRenderer();
+  long long frames = 0;
+  const long long before = benchalloc::Count();
+  const Uint64 start = SDL_GetPerformanceCounter();
+  for (auto _ : state) {
+    world.Frame(kFrame);
+    SDL_RenderPresent(sdl);
+    ++frames;
+  }
+  const double seconds =
+      static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const double n = static_cast<double>(frames ? frames : 1);
+  state.counters["allocs/frame"] = static_cast<double>(benchalloc::Count() - before) / n;
+  state.counters["frame_ms"] = seconds * 1000 / n;
+}
+
 // A destination on whole pixels, as the engine draws unturned pictures.
 inline SDL_FRect Snapped(float x, float y, float w, float h) {
   float x0 = std::round(x), y0 = std::round(y);

@@ -33,7 +33,7 @@ namespace {
 
 using namespace engine;
 
-constexpr double kFrame = 1.0 / 60;
+using benchsupport::kFrame;
 constexpr int kSprites = 300, kTexts = 60, kColliders = 200;
 
 const char* const kPictures[] = {
@@ -147,18 +147,7 @@ double g_ratio = 0;
 
 void BM_EngineFrame(benchmark::State& state) {
   Fixture f;
-  SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
-  long long frames = 0, before = benchalloc::Count();
-  Uint64 start = SDL_GetPerformanceCounter();
-  for (auto _ : state) {
-    f.world.Frame(kFrame);
-    SDL_RenderPresent(sdl);
-    ++frames;
-  }
-  double seconds =
-      static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
-  state.counters["allocs/frame"] = static_cast<double>(benchalloc::Count() - before) / static_cast<double>(frames);
-  state.counters["frame_ms"] = seconds * 1000 / static_cast<double>(frames);
+  benchsupport::MeasureDrawnFrames(state, f.world);
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 

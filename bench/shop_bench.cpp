@@ -28,7 +28,7 @@ namespace {
 
 using namespace engine;
 
-constexpr double kFrame = 1.0 / 60;
+using benchsupport::kFrame;
 
 enum class View { MainPanel, MagicWand, Hats };  // MainPanel: the shop closed, for comparison
 
@@ -88,19 +88,8 @@ void SteadyFrame(benchmark::State& state, View view) {
     state.SkipWithError("MainZone has no MainUIManager");
     return;
   }
-  SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
   for (int i = 0; i < 30; ++i) shop.world().Frame(kFrame);  // the panel's transition settles
-  long long frames = 0, before = benchalloc::Count();
-  Uint64 start = SDL_GetPerformanceCounter();
-  for (auto _ : state) {
-    shop.world().Frame(kFrame);
-    SDL_RenderPresent(sdl);
-    ++frames;
-  }
-  double seconds =
-      static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
-  state.counters["allocs/frame"] = static_cast<double>(benchalloc::Count() - before) / static_cast<double>(frames);
-  state.counters["frame_ms"] = seconds * 1000 / static_cast<double>(frames);
+  benchsupport::MeasureDrawnFrames(state, shop.world());
 }
 
 void BM_MenuFrameShopClosed(benchmark::State& state) { SteadyFrame(state, View::MainPanel); }
