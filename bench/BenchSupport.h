@@ -5,12 +5,18 @@
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 #include "bench/AllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/render/Window.h"
+#include "engine/storage/PrefStore.h"
+#include "engine/storage/Prefs.h"
 
 namespace benchsupport {
 
@@ -61,6 +67,35 @@ inline void MeasureDrawnFrames(benchmark::State& state, engine::World& world) {
   state.counters["allocs/frame"] = static_cast<double>(benchalloc::Count() - before) / n;
   state.counters["frame_ms"] = seconds * 1000 / n;
 }
+
+// A fresh progress file of the benchmark's own, in use while it lives; the
+// file and its companions are removed before and after.
+class ScratchStore {
+ public:
+  explicit ScratchStore(const std::string& name) {
+    static int counter = 0;
+    path_ = std::filesystem::temp_directory_path() /
+            ("moonbroom-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".sqlite");
+    Remove();
+    store_ = engine::PrefStore::Open(path_.string());
+    engine::Prefs::Use(store_.get());
+  }
+  ~ScratchStore() {
+    engine::Prefs::Use(nullptr);
+    store_.reset();
+    Remove();
+  }
+  ScratchStore(const ScratchStore&) = delete;
+  ScratchStore& operator=(const ScratchStore&) = delete;
+
+ private:
+  void Remove() {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(path_.string() + suffix, ec);
+  }
+  std::filesystem::path path_;
+  std::unique_ptr<engine::PrefStore> store_;
+};
 
 // A destination on whole pixels, as the engine draws unturned pictures.
 inline SDL_FRect Snapped(float x, float y, float w, float h) {

@@ -7,12 +7,10 @@
 // and the heap allocations per frame with their main sources.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -195,12 +193,6 @@ int ActiveIn(const std::vector<Ref<GameObject>>& pool) {
 class PlayScene {
  public:
   explicit PlayScene(bool withWave = true) {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("moonbroom-play-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".sqlite");
-    RemoveStore();
-    store_ = PrefStore::Open(path_.string());
-    Prefs::Use(store_.get());
     Random::Seed(1);
     game::GameManager::ResetSharedState();
     game::GameManager::CurrentStage = 1;
@@ -232,9 +224,6 @@ class PlayScene {
     world_.reset();  // before the store: its objects may still save while they go
     Renderer::SetCurrent(nullptr);
     Physics2D::ResetLayerCollisions();
-    Prefs::Use(nullptr);
-    store_.reset();
-    RemoveStore();
   }
   PlayScene(const PlayScene&) = delete;
   PlayScene& operator=(const PlayScene&) = delete;
@@ -273,13 +262,7 @@ class PlayScene {
   }
 
  private:
-  void RemoveStore() {
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_.string() + suffix, ec);
-  }
-
-  std::filesystem::path path_;
-  std::unique_ptr<PrefStore> store_;
+  benchsupport::ScratchStore store_{"play-bench"};
   std::unique_ptr<World> world_;
 };
 

@@ -7,9 +7,7 @@
 // rasterised. The main panel's frame with the shop closed is the comparison.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -36,12 +34,6 @@ enum class View { MainPanel, MagicWand, Hats };  // MainPanel: the shop closed, 
 class ShopScene {
  public:
   ShopScene(View view, Renderer& drawing) {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("moonbroom-shop-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".sqlite");
-    RemoveStore();
-    store_ = PrefStore::Open(path_.string());
-    Prefs::Use(store_.get());
     Random::Seed(1);
     game::GameManager::ResetSharedState();
     Renderer::SetCurrent(&drawing);
@@ -59,11 +51,8 @@ class ShopScene {
     ready_ = true;
   }
   ~ShopScene() {
-    world_.reset();
+    world_.reset();  // before the store: its objects may still save while they go
     Renderer::SetCurrent(nullptr);
-    Prefs::Use(nullptr);
-    store_.reset();
-    RemoveStore();
   }
   ShopScene(const ShopScene&) = delete;
   ShopScene& operator=(const ShopScene&) = delete;
@@ -72,12 +61,7 @@ class ShopScene {
   World& world() { return *world_; }
 
  private:
-  void RemoveStore() {
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_.string() + suffix, ec);
-  }
-  std::filesystem::path path_;
-  std::unique_ptr<PrefStore> store_;
+  benchsupport::ScratchStore store_{"shop-bench"};
   std::unique_ptr<World> world_;
   bool ready_ = false;
 };
