@@ -24,7 +24,10 @@ void ComboCounter::Awake() { instance = this; }
 
 void ComboCounter::Start() {
   IsUpgraded = engine::Prefs::GetString("IsComboUpgraded") == keys::kYes;
-  if (Badge) Badge->SetActive(false);
+  if (!Badge) return;
+  for (auto* image : Badge->GetComponentsInChildren<engine::Image>(true)) badgeImages_.emplace_back(image);
+  for (auto* text : Badge->GetComponentsInChildren<engine::Text>(true)) badgeTexts_.emplace_back(text);
+  Badge->SetActive(false);
 }
 
 void ComboCounter::OnDestroy() {
@@ -71,9 +74,10 @@ void ComboCounter::FadeBadge() {
 }
 
 void ComboCounter::SetBadgeAlpha(float alpha) {
-  if (!Badge) return;
-  for (auto* image : Badge->GetComponentsInChildren<engine::Image>(true)) image->color.a = alpha;
-  for (auto* text : Badge->GetComponentsInChildren<engine::Text>(true)) text->color.a = alpha;
+  for (auto& image : badgeImages_)
+    if (image) image->color.a = alpha;
+  for (auto& text : badgeTexts_)
+    if (text) text->color.a = alpha;
 }
 
 MOONBROOM_DESCRIBE(ComboCounter, engine::Behaviour) {

@@ -4,9 +4,12 @@
 // kill pays its own coins and the badge never shows.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -42,6 +45,9 @@ class ComboCounter : public engine::Behaviour {
 
   bool chaining_ = false;
   float lastKillAt_ = 0;
+  // The badge's pictures and texts, gathered once: a fade sets their alpha every frame.
+  std::vector<engine::Ref<engine::Image>> badgeImages_;
+  std::vector<engine::Ref<engine::Text>> badgeTexts_;
 };
 
 }  // namespace game
