@@ -317,7 +317,12 @@ void AutoPlayer::AddAimCandidates(std::vector<Candidate>& out, const std::vector
     for (float y = areaMin_.y; y <= areaMax_.y; y += kHeightStep)
       out.push_back({{HomeX + dx, y}, miss(y) + 0.4f * std::abs(dx)});
   }
-  for (float h : heights) out.push_back({{HomeX, h}, 0});
+  // A height beyond her reach is a miss by as much as it lies outside: clamped
+  // to the edge it would otherwise look like a perfect aim from anywhere there.
+  for (float h : heights) {
+    float reachable = engine::Clamp(h, areaMin_.y, areaMax_.y);
+    out.push_back({{HomeX, reachable}, std::abs(h - reachable)});
+  }
 }
 
 // LookAhead within what a frame can weigh: at least one fine step, at most

@@ -56,12 +56,27 @@ constexpr const char* kTiltedField = R"({"objects": [
   {"name": "Bot", "components": [{"type": "AutoPlayer"}]}
 ]})";
 
+// A fan of two shots, one tilted up and one down, under a low ceiling: an
+// enemy just below the ceiling sits between the two lines when she is level
+// with it, and only the upward shot from lower down can reach it. She starts
+// at the ceiling, where an earlier enemy may have drawn her.
+constexpr const char* kFanUnderCeilingField = R"({"objects": [
+  {"name": "Witch", "tag": "Player", "layer": 8, "position": [-6.5, 4.1, 0],
+   "components": [{"type": "BoxCollider2D", "size": [1.2, 0.8]},
+                  {"type": "TouchSteering", "speed": 5, "areaMin": [-9, -4.8], "areaMax": [9, 4.1]},
+                  {"type": "PlayerController", "_2BulletPoint": ["Witch/Up", "Witch/Down"]}],
+   "children": [{"name": "Up", "position": [0.6, 0, 0], "rotation": 4},
+                {"name": "Down", "position": [0.6, -0.2, 0], "rotation": -4}]},
+  {"name": "Bot", "components": [{"type": "AutoPlayer"}, {"type": "FirePooling"}]}
+]})";
+
 class AutoPlayerTest : public gametest::GameFixture {
  protected:
   AutoPlayerTest() {
     assets_.Write("scenes/Field.json", kField);
     assets_.Write("scenes/CoveredField.json", kCoveredField);
     assets_.Write("scenes/TiltedField.json", kTiltedField);
+    assets_.Write("scenes/FanUnderCeilingField.json", kFanUnderCeilingField);
     assets_.Write("templates/Foe.json", kFoe);
     assets_.Write("templates/Shot.json", kShot);
     assets_.Write("templates/Coin.json", kCoin);
@@ -128,6 +143,16 @@ TEST_F(AutoPlayerTest, AimsAlongHerShotLineNotJustLevel) {
   float shotAtFoe = point.position().y + slope * (8 - point.position().x);
   EXPECT_NEAR(shotAtFoe, 2, 0.2f);
   EXPECT_LT(WitchAt().y, 1);  // level with the enemy, the tilted shot would pass over it
+}
+
+TEST_F(AutoPlayerTest, AnAimAboveHerReachIsAMissNotAPerfectShotFromTheCeiling) {
+  Load("FanUnderCeilingField");
+  Spawn("Foe", {8, 3.8f});
+  Frames(120);
+  engine::Transform& up = world.FindPath("Witch/Up")->transform();
+  float slope = std::tan(up.rotation() * engine::kDeg2Rad);
+  EXPECT_NEAR(up.position().y + slope * (8 - up.position().x), 3.8f, 0.3f);
+  EXPECT_LT(WitchAt().y, 3.6f);  // at the ceiling the two shots pass on either side
 }
 
 TEST_F(AutoPlayerTest, DodgesWhatWouldKillHerAndComesBackToAim) {
