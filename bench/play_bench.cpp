@@ -66,6 +66,7 @@ struct RawDraw {
   double degrees;
   SDL_RendererFlip flip;
   Uint8 r, g, b, a;
+  SDL_BlendMode blend;  // the texture's at the time of the draw
 };
 
 struct RawFill {
@@ -89,6 +90,9 @@ class RecordingRenderer final : public Renderer {
   const Viewport& viewport() const override { return inner_.viewport(); }
   SDL_Renderer* sdl() const override { return inner_.sdl(); }
   TextureView Picture(std::string_view name, int w, int h) override { return inner_.Picture(name, w, h); }
+  void PreparePicture(std::string_view name, Vec2 drawn, float smallest, float largest) override {
+    inner_.PreparePicture(name, drawn, smallest, largest);
+  }
   Vec2 PictureSize(std::string_view name) override { return inner_.PictureSize(name); }
   TextureView Text(std::string_view text, const TextStyle& style, int wrap) override {
     return inner_.Text(text, style, wrap);
@@ -98,6 +102,8 @@ class RecordingRenderer final : public Renderer {
     if (tex && w > 0 && h > 0 && tint.a > 0) {
       int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
       SDL_FRect dst = degrees == 0 ? benchsupport::Snapped(x, y, w, h) : SDL_FRect{x, y, w, h};
+      SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+      SDL_GetTextureBlendMode(tex.texture, &blend);
       draws.push_back({tex.texture,
                        {},
                        dst,
@@ -106,7 +112,8 @@ class RecordingRenderer final : public Renderer {
                        Byte(tint.r),
                        Byte(tint.g),
                        Byte(tint.b),
-                       Byte(tint.a)});
+                       Byte(tint.a),
+                       blend});
     }
     inner_.Draw(tex, x, y, w, h, degrees, flipX, flipY, tint);
   }
@@ -138,7 +145,8 @@ class RecordingRenderer final : public Renderer {
     int b = std::clamp(border, 0, std::min(tex.width, tex.height) / 2);
     Uint8 r = Byte(tint.r), g = Byte(tint.g), bl = Byte(tint.b), a = Byte(tint.a);
     if (b == 0) {
-      draws.push_back({tex.texture, {}, benchsupport::Snapped(x, y, w, h), 0, SDL_FLIP_NONE, r, g, bl, a});
+      draws.push_back(
+          {tex.texture, {}, benchsupport::Snapped(x, y, w, h), 0, SDL_FLIP_NONE, r, g, bl, a, SDL_BLENDMODE_BLEND});
       return;
     }
     float db = std::min({static_cast<float>(b) * borderScale, w / 2, h / 2});
@@ -151,10 +159,34 @@ class RecordingRenderer final : public Renderer {
         SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
         SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
         if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0)
-          draws.push_back({tex.texture, src, dst, 0, SDL_FLIP_NONE, r, g, bl, a});
+          draws.push_back({tex.texture, src, dst, 0, SDL_FLIP_NONE, r, g, bl, a, SDL_BLENDMODE_BLEND});
       }
   }
 
+  SdlRenderer& inner_;
+};
+
+// Looks pictures and texts up as the window's renderer does, and draws nothing.
+class LookupRenderer final : public Renderer {
+ public:
+  explicit LookupRenderer(SdlRenderer& inner) : inner_(inner) {}
+  const Viewport& viewport() const override { return inner_.viewport(); }
+  SDL_Renderer* sdl() const override { return inner_.sdl(); }
+  TextureView Picture(std::string_view name, int w, int h) override { return inner_.Picture(name, w, h); }
+  void PreparePicture(std::string_view name, Vec2 drawn, float smallest, float largest) override {
+    inner_.PreparePicture(name, drawn, smallest, largest);
+  }
+  Vec2 PictureSize(std::string_view name) override { return inner_.PictureSize(name); }
+  TextureView Text(std::string_view text, const TextStyle& style, int wrap) override {
+    return inner_.Text(text, style, wrap);
+  }
+  void Draw(const TextureView&, float, float, float, float, float, bool, bool, Color) override {}
+  void DrawNineSlice(const TextureView&, float, float, float, float, int, float, Color) override {}
+  void FillRect(float, float, float, float, Color) override {}
+  void OutlineRect(float, float, float, float, Color) override {}
+  void Line(Vec2, Vec2, Color) override {}
+
+ private:
   SdlRenderer& inner_;
 };
 
@@ -167,11 +199,14 @@ void DrawRaw(SDL_Renderer* sdl, const RecordingRenderer& rec) {
     SDL_RenderFillRectF(sdl, &f.rect);
   }
   for (const RawDraw& d : rec.draws) {
+    // A hit flash is the picture added on top: the same blend as in play.
+    if (d.blend != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(d.texture, d.blend);
     SDL_SetTextureColorMod(d.texture, d.r, d.g, d.b);
     SDL_SetTextureAlphaMod(d.texture, d.a);
     const SDL_Rect* src = d.src.w > 0 ? &d.src : nullptr;
     if (d.degrees == 0 && d.flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl, d.texture, src, &d.dst);
     else SDL_RenderCopyExF(sdl, d.texture, src, &d.dst, d.degrees, nullptr, d.flip);
+    if (d.blend != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
   }
 }
 
@@ -274,6 +309,7 @@ double Milliseconds(Uint64 ticks) {
 struct Figures {
   double frameMs = 0, floorMs = 0, firingOnlyMs = 0;
   double engineMs = 0, rawMs = 0, ratio = 0;
+  double updatesMs = 0, drawingMs = 0, partsRawMs = 0, lookupMs = 0;
   double allocsPerFrame = -1, firingOnlyAllocs = -1;
   double drawn = 0, textureDraws = 0, fills = 0, nineSlices = 0;
   Census census;
@@ -295,6 +331,7 @@ void PlayFrame(benchmark::State& state, bool withWave, double& ms, double& alloc
   SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
   long long frames = 0, drawn = 0, before = benchalloc::Count();
   Uint64 ticks = 0;
+  benchalloc::StackTrace trace;
   for (auto _ : state) {
     Uint64 t0 = SDL_GetPerformanceCounter();
     scene.Frame();
@@ -303,6 +340,7 @@ void PlayFrame(benchmark::State& state, bool withWave, double& ms, double& alloc
     drawn += static_cast<long long>(RenderSystem::Of(scene.world()).lastDrawn().size());
     ++frames;
   }
+  trace.Stop();
   allocs = static_cast<double>(benchalloc::Count() - before) / static_cast<double>(frames);
   ms = Milliseconds(ticks) / static_cast<double>(frames);
   state.counters["allocs/frame"] = allocs;
@@ -402,6 +440,54 @@ void BM_PlayVsRawInterleaved(benchmark::State& state) {
   PutDrawCounts(state, rec);
 }
 BENCHMARK(BM_PlayVsRawInterleaved)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
+
+// (e): where the engine's share of (c) goes: each frame's updates alone
+// (drawing suspended), then its drawing alone, then the same draws raw.
+void BM_PlayFrameParts(benchmark::State& state) {
+  PlayScene scene;
+  scene.LeadIn();
+  if (std::string fault = scene.Fault(); !fault.empty()) return state.SkipWithError(fault.c_str());
+  RecordingRenderer rec(benchsupport::OffscreenWindow().drawing());
+  rec.draws.reserve(4096);
+  rec.fills.reserve(64);
+  SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
+  RenderSystem& render = RenderSystem::Of(scene.world());
+  LookupRenderer lookups(benchsupport::OffscreenWindow().drawing());
+  Uint64 updateTicks = 0, drawTicks = 0, rawTicks = 0, lookupTicks = 0;
+  long long frames = 0;
+  for (auto _ : state) {
+    Uint64 t0 = SDL_GetPerformanceCounter();
+    render.SetSuspended(true);
+    scene.Frame();
+    render.SetSuspended(false);
+    Uint64 t1 = SDL_GetPerformanceCounter();
+    rec.draws.clear();
+    rec.fills.clear();
+    rec.nineSlices = 0;
+    render.DrawFrame(rec);
+    SDL_RenderPresent(sdl);
+    Uint64 t2 = SDL_GetPerformanceCounter();
+    DrawRaw(sdl, rec);
+    SDL_RenderPresent(sdl);
+    Uint64 t3 = SDL_GetPerformanceCounter();
+    render.DrawFrame(lookups);
+    lookupTicks += SDL_GetPerformanceCounter() - t3;
+    updateTicks += t1 - t0;
+    drawTicks += t2 - t1;
+    rawTicks += t3 - t2;
+    ++frames;
+  }
+  const double n = static_cast<double>(frames);
+  g_figures.updatesMs = Milliseconds(updateTicks) / n;
+  g_figures.drawingMs = Milliseconds(drawTicks) / n;
+  g_figures.partsRawMs = Milliseconds(rawTicks) / n;
+  g_figures.lookupMs = Milliseconds(lookupTicks) / n;
+  state.counters["lookup_ms"] = g_figures.lookupMs;
+  state.counters["updates_ms"] = g_figures.updatesMs;
+  state.counters["drawing_ms"] = g_figures.drawingMs;
+  state.counters["raw_ms"] = g_figures.partsRawMs;
+}
+BENCHMARK(BM_PlayFrameParts)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
 
 // ------------------------------------------------------------ where the allocations come from
 
@@ -633,6 +719,9 @@ void PrintSummary() {
   std::printf("  (a) whole frame: %.3f ms   firing only, no wave: %.3f ms\n", f.frameMs, f.firingOnlyMs);
   std::printf("  (b) raw SDL floor, one recorded frame: %.3f ms\n", f.floorMs);
   std::printf("  (c) interleaved: engine %.3f ms, raw %.3f ms, ratio %.3f\n", f.engineMs, f.rawMs, f.ratio);
+  if (f.partsRawMs > 0)
+    std::printf("  (e) apart: updates %.3f ms, drawing %.3f ms, the same draws raw %.3f ms\n", f.updatesMs, f.drawingMs,
+                f.partsRawMs);
   std::printf("  (d) heap allocations a frame: %.2f   firing only, no wave: %.2f\n", f.allocsPerFrame,
               f.firingOnlyAllocs);
 }
