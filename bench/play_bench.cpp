@@ -40,6 +40,9 @@
 #include "game/play/player/FirePooling.h"
 #include "game/play/player/HitsPooling.h"
 #include "game/play/player/PlayerController.h"
+#include "game/play/player/Clones.h"
+#include "game/play/waves/BigEnemy.h"
+#include "game/play/waves/BigEnemyFireWaveOne.h"
 
 namespace {
 
@@ -227,11 +230,11 @@ int ActiveIn(const std::vector<Ref<GameObject>>& pool) {
 // the witch fires at an empty sky.
 class PlayScene {
  public:
-  explicit PlayScene(bool withWave = true) {
+  explicit PlayScene(bool withWave = true, int stage = 1, int level = 4) {
     Random::Seed(1);
     game::GameManager::ResetSharedState();
-    game::GameManager::CurrentStage = 1;
-    game::GameManager::CurrentStageLevel = 4;
+    game::GameManager::CurrentStage = stage;
+    game::GameManager::CurrentStageLevel = level;
     Renderer::SetCurrent(&benchsupport::OffscreenWindow().drawing());
     world_ = std::make_unique<World>();
     world_->LoadSceneNow("PlayZone");
@@ -244,7 +247,8 @@ class PlayScene {
     InputSystem::Of(*world_).QueueFinger(FingerPhase::Began, kFingerId, kFingerAt);
     if (game::FirePooling* fire = game::FirePooling::instance.get()) fire->CurrentTotalFiring = kFirePattern;
     if (!withWave) {
-      if (GameObject* layout = world_->FindPath("Stage1Level4")) layout->SetActive(false);
+      std::string layout = "Stage" + std::to_string(stage) + "Level" + std::to_string(level);
+      if (GameObject* go = world_->FindPath(layout)) go->SetActive(false);
       return;
     }
     // The wave must also stay whole: at this pattern the witch would clear it
@@ -275,15 +279,24 @@ class PlayScene {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
+  // Drawn and presented, as the window loop does: SDL only carries out a
+  // frame's draws when it is presented, so an unpresented frame would be paid
+  // for by the next measured one.
+  void PresentedFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+      Frame();
+      SDL_RenderPresent(benchsupport::OffscreenWindow().sdlRenderer());
+    }
+  }
+  static constexpr int kDrawnFrames = 30;
   // Up to the measured moment; only the last frames are drawn, enough to
   // fill the picture and text caches and grow the draw lists.
   void LeadIn() {
-    constexpr int kDrawnFrames = 30;
     RenderSystem& render = RenderSystem::Of(*world_);
     render.SetSuspended(true);
     Frames(static_cast<int>(kLeadIn * 60) - kDrawnFrames);
     render.SetSuspended(false);
-    Frames(kDrawnFrames);
+    PresentedFrames(kDrawnFrames);
   }
 
   Census Count() const {
@@ -488,6 +501,156 @@ void BM_PlayFrameParts(benchmark::State& state) {
   state.counters["raw_ms"] = g_figures.partsRawMs;
 }
 BENCHMARK(BM_PlayFrameParts)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
+
+// ------------------------------------------------------------ the densest moment of stage 5
+
+// Level 10 of stage 5 with its first wave (a full formation) in place, and
+// its big boss brought in beside it, firing one of its waves over and over.
+// The boss is made durable like the wave's enemies, so the fight goes on.
+class BossFight {
+ public:
+  static constexpr const char* kBoss = "Stage5BigEnemy";
+  static constexpr double kFormationSeconds = 10;  // the first wave is in formation
+  // The boss flies in for 4 s and lets its first wave go after 5 s; two more
+  // waves have gone by 11 s, so the sky is as full as it gets.
+  static constexpr double kFightSeconds = 11;
+
+  // `wave` empty: the boss keeps its own choice of waves.
+  explicit BossFight(const std::string& wave) : scene_(true, 5, 10) {
+    // Undrawn: frames drawn and never presented pile up in SDL's queue.
+    RenderSystem::Of(scene_.world()).SetSuspended(true);
+    scene_.Frames(static_cast<int>(kFormationSeconds * 60));
+    GameObject* go = game::Clones::Of(kBoss);
+    boss_ = go ? go->GetComponent<game::BigEnemy>() : nullptr;
+    if (!boss_) return;
+    waves_ = boss_->FireWavesName;
+    boss_->KillMeAfterThisFire = kDurable;
+    if (!wave.empty()) boss_->FireWavesName = {wave};
+  }
+
+  PlayScene& scene() { return scene_; }
+  const std::vector<std::string>& waves() const { return waves_; }
+  std::string Fault() const {
+    if (!boss_) return std::string("no ") + kBoss + " with a BigEnemy";
+    if (std::string fault = scene_.Fault(); !fault.empty()) return fault;
+    return {};
+  }
+  // Up to the measured moment, drawing only the last frames (as LeadIn).
+  void LeadIn() {
+    scene_.Frames(static_cast<int>(kFightSeconds * 60) - PlayScene::kDrawnFrames);
+    RenderSystem::Of(scene_.world()).SetSuspended(false);
+    scene_.PresentedFrames(PlayScene::kDrawnFrames);
+  }
+  int LiveBossShots() { return scene_.world().CountActiveOfType(game::BigEnemyFireWaveOne::StaticType()); }
+
+ private:
+  PlayScene scene_;
+  game::BigEnemy* boss_ = nullptr;
+  std::vector<std::string> waves_;
+};
+
+struct ThickestWave {
+  std::string name;
+  double meanShots = 0;
+  int peakShots = 0;
+};
+
+// Each of the boss's waves in a fight of its own, undrawn: the one with the
+// most live boss shots on average over the measured stretch. Chosen by
+// count, so it follows whatever the boss's data says today.
+ThickestWave FindThickestWave() {
+  std::vector<std::string> names;
+  {
+    BossFight probe("");
+    names = probe.waves();
+  }
+  ThickestWave best;
+  for (const std::string& name : names) {
+    BossFight fight(name);
+    if (!fight.Fault().empty()) continue;
+    fight.scene().Frames(static_cast<int>(BossFight::kFightSeconds * 60));
+    long long sum = 0;
+    int peak = 0;
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+      fight.scene().Frame();
+      int n = fight.LiveBossShots();
+      sum += n;
+      peak = std::max(peak, n);
+    }
+    double mean = static_cast<double>(sum) / kMeasuredFrames;
+    if (mean > best.meanShots) best = {name, mean, peak};
+  }
+  return best;
+}
+
+struct BossFigures {
+  ThickestWave wave;
+  double engineMs = 0, rawMs = 0, ratio = 0, allocsPerFrame = -1, draws = 0, shots = 0;
+  int enemies = 0;
+} g_boss;
+
+// (f): the densest moment of stage 5, interleaved with its raw floor as (c),
+// and the heap allocations of its frames.
+void BM_Stage5BossFight(benchmark::State& state) {
+  g_boss.wave = FindThickestWave();
+  if (g_boss.wave.name.empty()) return state.SkipWithError("no wave of the boss puts a shot in the sky");
+  BossFight fight(g_boss.wave.name);
+  if (std::string fault = fight.Fault(); !fault.empty()) return state.SkipWithError(fault.c_str());
+  fight.LeadIn();
+  RecordingRenderer rec(benchsupport::OffscreenWindow().drawing());
+  rec.draws.reserve(8192);
+  rec.fills.reserve(64);
+  SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
+  Uint64 engineTicks = 0, rawTicks = 0;
+  long long frames = 0, allocs = 0, shots = 0, draws = 0;
+  benchalloc::StackTrace trace;
+  if (getenv("BOSS_DEBUG")) { fprintf(stderr, "LOOP\n"); fflush(stderr); }
+  for (auto _ : state) {
+    Uint64 t0 = SDL_GetPerformanceCounter();
+    long long before = benchalloc::Count();
+    RecordFrame(fight.scene(), rec);
+    allocs += benchalloc::Count() - before;
+    SDL_RenderPresent(sdl);
+    Uint64 t1 = SDL_GetPerformanceCounter();
+    DrawRaw(sdl, rec);
+    SDL_RenderPresent(sdl);
+    Uint64 t2 = SDL_GetPerformanceCounter();
+    engineTicks += t1 - t0;
+    rawTicks += t2 - t1;
+    if (getenv("BOSS_DEBUG")) fprintf(stderr, "F %lld %.3f %.3f %lld %d\n", frames, Milliseconds(t1-t0), Milliseconds(t2-t1), benchalloc::Count() - before, fight.LiveBossShots());
+    shots += fight.LiveBossShots();
+    draws += static_cast<long long>(rec.draws.size());
+    ++frames;
+  }
+  trace.Stop();
+  const double n = static_cast<double>(frames);
+  g_boss.engineMs = Milliseconds(engineTicks) / n;
+  g_boss.rawMs = Milliseconds(rawTicks) / n;
+  g_boss.ratio = static_cast<double>(engineTicks) / static_cast<double>(rawTicks);
+  g_boss.allocsPerFrame = static_cast<double>(allocs) / n;
+  g_boss.shots = static_cast<double>(shots) / n;
+  g_boss.draws = static_cast<double>(draws) / n;
+  g_boss.enemies = fight.scene().world().CountActiveWithTag("Enemy");
+  state.counters["engine_ms"] = g_boss.engineMs;
+  state.counters["raw_ms"] = g_boss.rawMs;
+  state.counters["ratio"] = g_boss.ratio;
+  state.counters["allocs/frame"] = g_boss.allocsPerFrame;
+  state.counters["boss_shots"] = g_boss.shots;
+  state.counters["texture_draws"] = g_boss.draws;
+  state.counters["enemies"] = g_boss.enemies;
+}
+BENCHMARK(BM_Stage5BossFight)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
+
+void PrintBossSummary() {
+  const BossFigures& f = g_boss;
+  std::printf(
+      "\nStage 5, level 10, its first wave in formation and %s firing its thickest wave (%s: %.1f live shots on "
+      "average, %d at most), %d frames measured:\n",
+      BossFight::kBoss, f.wave.name.c_str(), f.wave.meanShots, f.wave.peakShots, kMeasuredFrames);
+  std::printf("  %d enemies, %.1f boss shots and %.0f texture draws a frame\n", f.enemies, f.shots, f.draws);
+  std::printf("  (f) interleaved: engine %.3f ms, raw %.3f ms, ratio %.3f; heap allocations a frame: %.2f\n",
+              f.engineMs, f.rawMs, f.ratio, f.allocsPerFrame);
+}
 
 // ------------------------------------------------------------ where the allocations come from
 
@@ -736,6 +899,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (g_figures.frameMs > 0) PrintSummary();
+  if (g_boss.engineMs > 0) PrintBossSummary();
   PrintAllocationSources();
   return 0;
 }
