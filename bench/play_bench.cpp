@@ -4,7 +4,11 @@
 // Measured: the CPU cost of one whole frame drawn offscreen at 1440 x 960
 // (SDL's software renderer, so the figures do not depend on a GPU), the
 // raw-SDL floor of drawing the same textures at the same sizes, their ratio,
-// and the heap allocations per frame with their main sources.
+// and the heap allocations per frame with their main sources. Then the same
+// figures for the densest moment of stage 5: its big boss's thickest fire
+// wave beside a full formation (f).
+// MOONBROOM_ALLOC_STACKS=1 prints the call stack of every allocation made in
+// a measured frame.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -36,11 +40,11 @@
 #include "game/play/enemies/EnemyFirePooling.h"
 #include "game/play/enemies/EnemyNew.h"
 #include "game/play/enemies/FireEnemy.h"
+#include "game/play/player/Clones.h"
 #include "game/play/player/Fire.h"
 #include "game/play/player/FirePooling.h"
 #include "game/play/player/HitsPooling.h"
 #include "game/play/player/PlayerController.h"
-#include "game/play/player/Clones.h"
 #include "game/play/waves/BigEnemy.h"
 #include "game/play/waves/BigEnemyFireWaveOne.h"
 
@@ -587,6 +591,7 @@ struct BossFigures {
   ThickestWave wave;
   double engineMs = 0, rawMs = 0, ratio = 0, allocsPerFrame = -1, draws = 0, shots = 0;
   int enemies = 0;
+  long long mostAllocs = 0, allocatingFrames = 0;
 } g_boss;
 
 // (f): the densest moment of stage 5, interleaved with its raw floor as (c),
@@ -602,14 +607,16 @@ void BM_Stage5BossFight(benchmark::State& state) {
   rec.fills.reserve(64);
   SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
   Uint64 engineTicks = 0, rawTicks = 0;
-  long long frames = 0, allocs = 0, shots = 0, draws = 0;
+  long long frames = 0, allocs = 0, shots = 0, draws = 0, most = 0, allocating = 0;
   benchalloc::StackTrace trace;
-  if (getenv("BOSS_DEBUG")) { fprintf(stderr, "LOOP\n"); fflush(stderr); }
   for (auto _ : state) {
     Uint64 t0 = SDL_GetPerformanceCounter();
     long long before = benchalloc::Count();
     RecordFrame(fight.scene(), rec);
-    allocs += benchalloc::Count() - before;
+    long long made = benchalloc::Count() - before;
+    allocs += made;
+    most = std::max(most, made);
+    allocating += made > 0;
     SDL_RenderPresent(sdl);
     Uint64 t1 = SDL_GetPerformanceCounter();
     DrawRaw(sdl, rec);
@@ -617,7 +624,6 @@ void BM_Stage5BossFight(benchmark::State& state) {
     Uint64 t2 = SDL_GetPerformanceCounter();
     engineTicks += t1 - t0;
     rawTicks += t2 - t1;
-    if (getenv("BOSS_DEBUG")) fprintf(stderr, "F %lld %.3f %.3f %lld %d\n", frames, Milliseconds(t1-t0), Milliseconds(t2-t1), benchalloc::Count() - before, fight.LiveBossShots());
     shots += fight.LiveBossShots();
     draws += static_cast<long long>(rec.draws.size());
     ++frames;
@@ -631,6 +637,8 @@ void BM_Stage5BossFight(benchmark::State& state) {
   g_boss.shots = static_cast<double>(shots) / n;
   g_boss.draws = static_cast<double>(draws) / n;
   g_boss.enemies = fight.scene().world().CountActiveWithTag("Enemy");
+  g_boss.mostAllocs = most;
+  g_boss.allocatingFrames = allocating;
   state.counters["engine_ms"] = g_boss.engineMs;
   state.counters["raw_ms"] = g_boss.rawMs;
   state.counters["ratio"] = g_boss.ratio;
@@ -648,8 +656,10 @@ void PrintBossSummary() {
       "average, %d at most), %d frames measured:\n",
       BossFight::kBoss, f.wave.name.c_str(), f.wave.meanShots, f.wave.peakShots, kMeasuredFrames);
   std::printf("  %d enemies, %.1f boss shots and %.0f texture draws a frame\n", f.enemies, f.shots, f.draws);
-  std::printf("  (f) interleaved: engine %.3f ms, raw %.3f ms, ratio %.3f; heap allocations a frame: %.2f\n",
-              f.engineMs, f.rawMs, f.ratio, f.allocsPerFrame);
+  std::printf(
+      "  (f) interleaved: engine %.3f ms, raw %.3f ms, ratio %.3f; heap allocations a frame: %.2f (%lld frames "
+      "allocate, at most %lld in one)\n",
+      f.engineMs, f.rawMs, f.ratio, f.allocsPerFrame, f.allocatingFrames, f.mostAllocs);
 }
 
 // ------------------------------------------------------------ where the allocations come from
