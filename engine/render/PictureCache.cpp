@@ -226,12 +226,17 @@ void PictureCache::Prepare(std::string_view name, Vec2 drawn, float smallest, fl
   const double aspect = static_cast<double>(drawn.y) / static_cast<double>(drawn.x);
   const int rationed = rastersThisFrame_;
   uint32_t id = static_cast<uint32_t>(s - sources_.data());
-  for (int w = fromW; w <= toW && s->ok; ++w) {
+  // A range too wide to make ahead (a sprite scaled from nothing) makes its
+  // first rasters and leaves the rest to be made as they are met.
+  size_t made = 0;
+  for (int w = fromW; w <= toW && s->ok && made < kMostPrepared; ++w) {
     int fromH = static_cast<int>(std::lround((w - 0.5) * aspect));
     int toH = static_cast<int>(std::lround((w + 0.5) * aspect));
-    for (int h = std::max(fromH, 1); h <= std::max(toH, 1) && s->ok; ++h) {
+    for (int h = std::max(fromH, 1); h <= std::max(toH, 1) && s->ok && made < kMostPrepared; ++h) {
       int stepW = StepSide(w), stepH = StepSide(std::min(h, kMaxSide));
-      if (!Find(Key(id, stepW, stepH))) Rasterise(*s, id, stepW, stepH);
+      if (Find(Key(id, stepW, stepH))) continue;
+      Rasterise(*s, id, stepW, stepH);
+      ++made;
     }
   }
   rastersThisFrame_ = rationed;  // made ahead: the frame's own new sizes still get theirs

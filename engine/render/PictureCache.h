@@ -52,7 +52,9 @@ class PictureCache {
   // window pixels scaled by any factor in [smallest, largest] (a bird of
   // random size), and puts the picture on steps at once, so no later draw in
   // that range makes a raster. Cheap once the range is covered.
+  // At most kMostPrepared rasters are made ahead; the rest as they are met.
   void Prepare(std::string_view name, Vec2 drawn, float smallest, float largest);
+  static constexpr size_t kMostPrepared = 64;
   // The picture's own size in design pixels; 0,0 when it does not exist.
   Vec2 NaturalSize(std::string_view name);
   void BeginFrame() { rastersThisFrame_ = 0; }
@@ -84,7 +86,7 @@ class PictureCache {
   };
 
   // Room for a picture's rasters: a prepared bird needs a few dozen.
-  static constexpr size_t kSizesReserved = 64;
+  static constexpr size_t kSizesReserved = kMostPrepared;
 
   Source* FindSource(std::string_view name);
   Entry* Find(uint64_t key);

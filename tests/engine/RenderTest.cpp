@@ -445,6 +445,10 @@ TEST_F(PictureCacheTest, APreparedRangeIsRasterisedAheadAndDrawsMakeNoMore) {
   }
   EXPECT_EQ(cache.rasterCount(), prepared) << "every size of the range was made ahead";
 
+  PictureCache wide(renderer_, limits);
+  wide.Prepare("red", {100, 100}, 0.01f, 40.0f);  // from 1 pixel to the largest side
+  EXPECT_EQ(wide.rasterCount(), PictureCache::kMostPrepared) << "a range too wide is made only in part";
+
   // Sizes in one step share a raster; sizes a step apart do not.
   struct Case {
     int a, b;
