@@ -12,6 +12,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -41,12 +42,23 @@ struct WaitState {
 
 unsigned long long CurrentFrameNumber();  // for waits issued from inside a sequence
 
+// Sequence frames are kept for reuse once freed, by size, so a sequence
+// started again and again (a shake on every hit) allocates only the first
+// time. A frame larger than the biggest size kept goes to the heap as usual.
+namespace routineframes {
+void* Take(std::size_t size);
+void Give(void* frame, std::size_t size) noexcept;
+}  // namespace routineframes
+
 class Routine {
  public:
   struct promise_type {
     WaitState* wait = nullptr;
     std::coroutine_handle<> continuation;
     std::exception_ptr error;
+
+    static void* operator new(std::size_t size) { return routineframes::Take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { routineframes::Give(frame, size); }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

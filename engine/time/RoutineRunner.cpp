@@ -17,7 +17,7 @@ RoutineRunner::~RoutineRunner() {
 
 void RoutineRunner::Start(const Component& owner, Routine routine, std::string name) {
   if (!routine.valid()) return;
-  auto entry = std::make_unique<Entry>();
+  auto entry = NewEntry();
   entry->owner = owner.handle();
   entry->name = std::move(name);
   entry->root = routine.release();
@@ -102,12 +102,32 @@ void RoutineRunner::Resume(double gameDelta, double realDelta, unsigned long lon
   FreeStopped();
 }
 
+std::unique_ptr<RoutineRunner::Entry> RoutineRunner::NewEntry() {
+  if (spare_.empty()) return std::make_unique<Entry>();
+  std::unique_ptr<Entry> entry = std::move(spare_.back());
+  spare_.pop_back();
+  return entry;
+}
+
+// An ended entry is emptied as a new one would be, its name keeping its room.
 void RoutineRunner::FreeStopped() {
-  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) {
-    if (!e->stopped || e->inside) return false;
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    std::unique_ptr<Entry>& e = entries_[i];
+    if (!e->stopped || e->inside) {
+      if (kept != i) entries_[kept] = std::move(e);
+      ++kept;
+      continue;
+    }
     e->root.destroy();
-    return true;
-  });
+    e->root = {};
+    e->owner = {};
+    e->name.clear();
+    e->wait = WaitState{};
+    e->stopped = false;
+    spare_.push_back(std::move(e));
+  }
+  entries_.resize(kept);
 }
 
 }  // namespace engine

@@ -16,7 +16,10 @@ class Component;
 class RoutineRunner {
  public:
   // Room for a scene's routines, so starting one mid-play does not grow the list.
-  RoutineRunner() { entries_.reserve(256); }
+  RoutineRunner() {
+    entries_.reserve(256);
+    spare_.reserve(256);
+  }
   ~RoutineRunner();
   // Runs the sequence synchronously up to its first wait.
   void Start(const Component& owner, Routine routine, std::string name);
@@ -39,8 +42,12 @@ class RoutineRunner {
   bool IsDue(Entry& e, double gameDelta, double realDelta, unsigned long long frame);
   void Step(Entry& e);
   void FreeStopped();
+  std::unique_ptr<Entry> NewEntry();
 
   std::vector<std::unique_ptr<Entry>> entries_;
+  // Entries of ended sequences, kept so a sequence started later takes one
+  // instead of allocating.
+  std::vector<std::unique_ptr<Entry>> spare_;
 };
 
 }  // namespace engine

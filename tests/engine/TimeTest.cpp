@@ -201,6 +201,49 @@ TEST_F(TimeTest, ASequenceAwaitsANestedOneToItsEnd) {
             (std::vector<std::string>{"A.OuterBegin", "A.InnerBegin", "A.InnerEnd", "A.OuterEnd", "A.LateUpdate"}));
 }
 
+// An ended sequence's place and frame are kept and handed to the next one
+// started: that one must begin as new, with none of the old one's wait.
+TEST_F(TimeTest, ASequenceStartedWhereAnEndedOneWasBeginsAsNew) {
+  struct Case {
+    const char* how;
+    std::function<void(Recorder&)> end;
+  } cases[] = {
+      {"ran out",
+       [&](Recorder& r) {
+         r.StartCoroutine("Waiter", Arg::Float(0.05f));
+         Run(0.1);
+       }},
+      {"stopped mid-wait",
+       [&](Recorder& r) {
+         r.StartCoroutine("Waiter", Arg::Float(5));
+         Run(0.05);
+         r.StopCoroutine("Waiter");
+         Run(0.05);
+       }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    c.end(*rec);
+    ASSERT_EQ(world.routines().running(), 0u);
+    enginetest::ClearEvents();
+    for (int again = 0; again < 3; ++again) {
+      rec->StartCoroutine("Waiter", Arg::Float(0.5f));
+      EXPECT_TRUE(world.routines().IsRunning(*rec, "Waiter"));
+      Run(0.45);
+      EXPECT_EQ(Count("A.WaitEnd"), again) << "its own wait, not the old one's";
+      Run(0.1);
+      EXPECT_EQ(Count("A.WaitEnd"), again + 1);
+      EXPECT_FALSE(world.routines().IsRunning(*rec, "Waiter"));
+    }
+    rec->StartCoroutine("FrameStepper");  // a frame of another size
+    int steps = rec->steps;
+    Run(0.1);
+    EXPECT_GT(rec->steps, steps);
+    rec->StopAllCoroutines();
+    Run(kFrame);
+  }
+}
+
 TEST_F(TimeTest, TimeReadsTheStartOfTheFrame) {
   world.SetTimeScale(0.5f);
   double before = world.clock().time;

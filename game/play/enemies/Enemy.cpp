@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/time/Time.h"
 #include "game/play/player/Clones.h"
+#include "game/play/player/HitFlash.h"
 #include "game/play/player/HitReaction.h"
 #include "game/play/player/PlaySounds.h"
 #include "game/play/player/PlayerController.h"
@@ -17,7 +18,10 @@ constexpr engine::Vec2 kShakeReach{0.1f, 0.1f};
 
 }  // namespace
 
-void Enemy::Awake() { rb = GetComponent<engine::Rigidbody2D>(); }
+void Enemy::Awake() {
+  rb = GetComponent<engine::Rigidbody2D>();
+  HitFlash::Prepare(gameObject());
+}
 
 // Without a body of its own it still flies, by moving itself each step.
 void Enemy::FixedUpdate() {

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/play/enemies/EnemyFirePooling.h"
 #include "game/play/player/Clones.h"
+#include "game/play/player/HitFlash.h"
 #include "game/play/player/HitReaction.h"
 #include "game/play/player/PlaySounds.h"
 #include "game/play/player/WitchDeath.h"
@@ -41,6 +42,7 @@ void SetFirstText(engine::GameObject& clone, const std::string& text) {
 }  // namespace
 
 void EnemyNew::Start() {
+  HitFlash::Prepare(gameObject());
   KillParticleName = Random::Value() <= 0.5f ? "Hit2" : "Hit1";
   if (CanFire) StartCoroutine("EnemyFireCo");
 }

@@ -5,18 +5,32 @@
 
 namespace game {
 
+void HitFlash::Prepare(engine::GameObject& body) {
+  if (!body.GetComponent<HitFlash>()) body.AddComponent<HitFlash>();
+}
+
 void HitFlash::On(engine::GameObject& body) {
   auto* flash = body.GetComponent<HitFlash>();
-  if (!flash) {
-    flash = body.AddComponent<HitFlash>();
-    for (auto* picture : body.GetComponentsInChildren<engine::SpriteRenderer>(true))
-      flash->pictures_.push_back(picture);
-  } else if (flash->sinceLit_ < kSeconds + kRestSeconds) {
-    return;
+  if (!flash) flash = body.AddComponent<HitFlash>();
+  if (!flash->struck_) {
+    flash->struck_ = true;
+    flash->Gather();
   }
+  if (flash->sinceLit_ < kSeconds + kRestSeconds) return;
   flash->left_ = kSeconds;
   flash->sinceLit_ = 0;
   flash->Light(kStrength);
+}
+
+void HitFlash::Start() { Gather(); }
+
+// Looked up again on the first hit, for a picture added since the body was
+// made; the lists keep their room, so this makes nothing when none was.
+void HitFlash::Gather() {
+  found_.clear();
+  gameObject().GetComponentsInChildren(engine::SpriteRenderer::StaticType(), found_, true);
+  pictures_.clear();
+  for (engine::Component* picture : found_) pictures_.push_back(static_cast<engine::SpriteRenderer*>(picture));
 }
 
 void HitFlash::Update() {

@@ -1,7 +1,8 @@
 // A struck body lights up white for a moment (game time). Under a steady
 // stream of shots it lights up again only after a short rest, so a boss
 // under fire still shows its own picture most of the time. Added to a body
-// on its first hit and kept, so later hits cost nothing.
+// when the body is made (or on its first hit, for a body that did not ask),
+// and kept, so a hit costs nothing.
 #pragma once
 
 #include <vector>
@@ -23,16 +24,23 @@ class HitFlash : public engine::Behaviour {
   // Lights up every picture of `body` for kSeconds, unless it lit up less
   // than kSeconds + kRestSeconds ago.
   static void On(engine::GameObject& body);
+  // Gives `body` its flash now, so its first hit makes nothing.
+  static void Prepare(engine::GameObject& body);
 
+  void Start() override;
   void Update() override;
   bool flashing() const { return left_ > 0; }
 
  private:
   void Light(float amount);
+  // The body's pictures.
+  void Gather();
 
   std::vector<engine::Ref<engine::SpriteRenderer>> pictures_;
+  std::vector<engine::Component*> found_;  // room for the look-up
+  bool struck_ = false;
   float left_ = 0;
-  float sinceLit_ = 0;
+  float sinceLit_ = kSeconds + kRestSeconds;  // never lit: the first hit lights it
 };
 
 }  // namespace game

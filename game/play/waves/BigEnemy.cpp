@@ -11,6 +11,7 @@
 #include "game/play/environment/CameraShake.h"
 #include "game/play/player/Clones.h"
 #include "game/play/player/FirePooling.h"
+#include "game/play/player/HitFlash.h"
 #include "game/play/player/HitReaction.h"
 #include "game/play/player/PlaySounds.h"
 #include "game/play/player/WitchDeath.h"
@@ -31,6 +32,7 @@ void StopWitchFiring() {
 }  // namespace
 
 void BigEnemy::Awake() {
+  HitFlash::Prepare(gameObject());
   EnemyHealthSlider = gameObject().GetComponentInChildren<engine::Slider>(true);
   if (!EnemyHealthSlider) {
     engine::Log::Error("BigEnemy '" + gameObject().path() + "' has no health slider among its children");
