@@ -221,6 +221,21 @@ void World::ActivateTree(GameObject& root) {
   }
 }
 
+void World::Revive(GameObject& object) {
+  if (object.activeInHierarchy_) {
+    Log::Error("Revive: '" + object.path() + "' is active");
+    return;
+  }
+  auto reset = [](auto& self, GameObject& go) -> void {
+    for (auto& comp : go.components_) {
+      comp->awoken_ = false;
+      comp->started_ = false;
+    }
+    for (Transform* child : go.transform().children()) self(self, child->gameObject());
+  };
+  reset(reset, object);
+}
+
 void World::DeactivateTree(GameObject& root) {
   ScratchList list(*this);
   std::vector<Handle>& deactivated = *list;

@@ -63,6 +63,11 @@ class World {
   void Destroy(GameObject& object);
   void Destroy(Component& component);
   void DestroyImmediate(GameObject& object);
+  // Makes an inactive object new again for its next activation: every
+  // component of its tree gets Awake, OnEnable and Start once more, as at a
+  // clone, so a kept object can be handed out again. Fields keep their values.
+  // Does nothing (and logs) on an object active in the hierarchy.
+  void Revive(GameObject& object);
   void DontDestroyOnLoad(GameObject& object);
   Component* AddComponent(GameObject& object, const TypeInfo& type);
   void SetActive(GameObject& object, bool active);

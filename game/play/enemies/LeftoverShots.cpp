@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/play/enemies/FireEnemy.h"
 #include "game/play/waves/BigEnemyFireWaveOne.h"
+#include "game/play/waves/PooledFireWave.h"
 
 namespace game {
 namespace {
@@ -59,7 +60,7 @@ void FadeOutLeftoverShots(engine::World& world, float seconds) {
       if (auto* fire = s.GetComponent<FireEnemy>(); fire && s.activeSelf()) fire->Leave();
     });
   for (engine::GameObject* shot : ActiveShots(world, BigEnemyFireWaveOne::StaticType()))
-    FadeOut(*shot, seconds, [](engine::GameObject& s) { engine::Destroy(s); });
+    FadeOut(*shot, seconds, [](engine::GameObject& s) { PooledFireWave::Remove(s); });
 }
 
 }  // namespace game

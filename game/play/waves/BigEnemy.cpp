@@ -97,12 +97,14 @@ void BigEnemy::InsFireWave() {
   engine::Tweens::Pause(gameObject());
   if (!FireWavesName.empty()) {
     const std::string& name = FireWavesName[engine::Random::RangeInt(0, static_cast<int>(FireWavesName.size()))];
-    Clones::At(name, FirePoint ? FirePoint->transform().position() : transform().position());
+    fireWaves_.Take(gameObject(), name, FirePoint ? FirePoint->transform().position() : transform().position());
   }
   Invoke("Resume", kFireWavePauseSeconds);
 }
 
 void BigEnemy::Resume() { engine::Tweens::Play(gameObject()); }
+
+void BigEnemy::OnDestroy() { fireWaves_.Release(); }
 
 void BigEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
   if (gameObject().isPendingDestroy()) return;  // already dead this frame

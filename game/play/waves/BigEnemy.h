@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Slider.h"
+#include "game/play/waves/FireWavePool.h"
 
 namespace engine {
 class Collider2D;
@@ -40,6 +41,7 @@ class BigEnemy : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
+  void OnDestroy() override;
 
   void Completed();
   void MoveToNext();
@@ -51,6 +53,8 @@ class BigEnemy : public engine::Behaviour {
   void Die(engine::Vec3 at);
   void KillWitch(engine::GameObject& witch);
   void ReportSetupProblems() const;
+
+  FireWavePool fireWaves_;
 };
 
 }  // namespace game

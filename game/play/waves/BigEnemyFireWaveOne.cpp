@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/time/Time.h"
 #include "game/play/player/WitchDeath.h"
+#include "game/play/waves/PooledFireWave.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ void BigEnemyFireWaveOne::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& witch = other.gameObject();
   if (!witch.CompareTag("Player") || gameObject().isPendingDestroy()) return;
   WitchDeath::Kill(witch);
-  engine::Destroy(gameObject());
+  PooledFireWave::Remove(gameObject());
 }
 
 MOONBROOM_DESCRIBE(BigEnemyFireWaveOne, engine::Behaviour) { MOONBROOM_FIELD(MovingSpeed); }

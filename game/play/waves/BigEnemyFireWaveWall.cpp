@@ -7,6 +7,7 @@
 #include "engine/core/Objects.h"
 #include "engine/services/Random.h"
 #include "game/play/waves/BigEnemyFireWave.h"
+#include "game/play/waves/PooledFireWave.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ void BigEnemyFireWaveWall::Awake() {
   for (engine::GameObject* shot : inGap) {
     if (wave) std::erase_if(wave->MyFires, [shot](const auto& fire) { return fire.get() == shot; });
     shot->SetActive(false);
-    engine::Destroy(*shot);
+    PooledFireWave::Remove(*shot);
   }
 }
 

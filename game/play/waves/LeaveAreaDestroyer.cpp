@@ -4,6 +4,7 @@
 
 #include "engine/core/Describe.h"
 #include "engine/core/Objects.h"
+#include "game/play/waves/PooledFireWave.h"
 
 namespace game {
 
@@ -13,8 +14,8 @@ void LeaveAreaDestroyer::LateUpdate() {
   engine::GameObject& go = gameObject();
   if (go.isPendingDestroy()) return;
   engine::Vec3 p = go.transform().position();
-  bool empty = WhenEmpty && go.transform().childCount() == 0;
-  if (empty || IsOutside(p.x, p.y)) engine::Destroy(go);
+  bool empty = WhenEmpty && PooledFireWave::NoShotsLeft(go);
+  if (empty || IsOutside(p.x, p.y)) PooledFireWave::Remove(go);
 }
 
 MOONBROOM_DESCRIBE(LeaveAreaDestroyer, engine::Behaviour) {

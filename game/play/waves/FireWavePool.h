@@ -1,0 +1,42 @@
+// A boss's fire waves, kept for reuse: each wave template the boss lets go
+// is cloned the first time it is needed and then handed out again once its
+// shots are all done, so a long fight makes no new waves once the sky holds
+// as many of each as it ever does at once. A wave that never ends itself
+// (no LeaveAreaDestroyer that removes it once empty) could never come back,
+// so it is cloned afresh every time, as before.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class FireWavePool {
+ public:
+  // A wave of template `name` at `position`, woken as a fresh clone would be;
+  // nullptr when the name is empty. `keeper` is the boss it goes back to.
+  engine::GameObject* Take(engine::GameObject& keeper, std::string_view name, engine::Vec3 position);
+  // Destroys the waves not in the sky; those still flying end as unkept waves.
+  void Release();
+
+ private:
+  struct Kind {
+    std::string name;
+    std::vector<engine::Ref<engine::GameObject>> waves;
+    bool kept = true;
+  };
+
+  Kind& KindNamed(std::string_view name);
+  engine::GameObject* Make(engine::GameObject& keeper, Kind& kind);
+
+  std::vector<Kind> kinds_;
+  // An inactive place to clone under, so a new wave is remembered before it wakes.
+  engine::Ref<engine::GameObject> hold_;
+};
+
+}  // namespace game
