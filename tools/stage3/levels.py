@@ -189,13 +189,13 @@ SPRAY, FAN = 'Stage3SeedSpray', 'Stage3SeedFan'
 CURVE = {  # level: (health, shot time, gourd fire, crow fire, gourd shot, crow shot, toad shot, lantern shot)
   1: (4.0, 0.60, 2.5,  3,    SPRAY, FAN,  SPRAY, SPRAY),
   2: (3.2, 0.50, 3,    3,    FAN,   FAN,  SPRAY, SPRAY),
-  3: (3.0, 0.60, 3,    3,    SPRAY, FAN,  SPRAY, SPRAY),
-  4: (2.9, 0.70, 3,    3,    FAN,   FAN,  SPRAY, SPRAY),
-  5: (2.8, 0.70, 3.5,  3,    FAN,   FAN,  SPRAY, SPRAY),
+  3: (3.0, 0.55, 3,    3,    SPRAY, FAN,  SPRAY, SPRAY),
+  4: (2.9, 0.75, 3,    3,    FAN,   FAN,  SPRAY, SPRAY),
+  5: (2.8, 0.80, 3.5,  None, FAN,   None, SPRAY, SPRAY),
   6: (2.7, 0.65, 4,    3,    FAN,   FAN,  SPRAY, SPRAY),
-  7: (2.4, 0.75, 4,    None, FAN,   None, SPRAY, SPRAY),
-  8: (2.3, 1.00, None, None, None,  None, FAN,   SPRAY),
-  9: (2.3, 1.00, 5,    None, FAN,   None, FAN,   SPRAY),
+  7: (2.4, 0.85, 4,    None, FAN,   None, SPRAY, SPRAY),
+  8: (2.3, 1.20, None, None, None,  None, FAN,   SPRAY),
+  9: (2.3, 0.90, 4,    None, FAN,   None, FAN,   SPRAY),
   10: (2.3, 1.00, None, None, None, None, FAN,   FAN),
 }
 ENTRY = 0.45
