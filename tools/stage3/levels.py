@@ -191,7 +191,7 @@ CURVE = {  # level: (health, shot time, gourd fire, crow fire, gourd shot, crow 
   2: (3.2, 0.50, 3,    3,    FAN,   FAN,  SPRAY, SPRAY),
   3: (3.0, 0.55, 3,    3,    SPRAY, FAN,  SPRAY, SPRAY),
   4: (2.9, 0.75, 3,    3,    FAN,   FAN,  SPRAY, SPRAY),
-  5: (2.8, 0.80, 3.5,  None, FAN,   None, SPRAY, SPRAY),
+  5: (2.8, 0.70, 3.5,  None, FAN,   None, SPRAY, SPRAY),
   6: (2.7, 0.65, 4,    3,    FAN,   FAN,  SPRAY, SPRAY),
   7: (2.4, 0.85, 4,    None, FAN,   None, SPRAY, SPRAY),
   8: (2.3, 1.20, None, None, None,  None, FAN,   SPRAY),
