@@ -1,22 +1,24 @@
 #!/usr/bin/env python3
 """Plays every level that exists with the autoplay bot and measures the curve.
 
-For each level and seed the game runs headless under the driver with a fresh
-store (simple fire, no upgrades, the first broom), the bot plays until the
-level is won or the witch is down (a game over is a loss: no resume is taken),
-and the table gives per level: the share of seeds won, the coins the level
-paid when won, and how long a won level lasted in game seconds.
+For each level and seed the game runs headless under the driver, the bot plays
+until the level is won or the witch is down (a game over is a loss: no resume
+is taken), and the table gives per level: the share of seeds won, the coins
+the level paid when won, and how long a won level lasted in game seconds.
 
-    tools/level_curve.py [--game build/debug/moonbroom] [--seeds 10] [--jobs 4]
-                         [--stages 1,2] [--upgraded] [--out docs/levels.md]
+Every level is played twice over the seeds: with a fresh store (simple fire,
+no upgrades, the first broom) and with the gold broom, thunder fire and full
+speed, so the table shows what the shop is worth.
 
---upgraded plays with the gold broom, thunder fire and full speed instead, to
-compare with the fresh store.
+    tools/level_curve.py [--game build/release/moonbroom] [--seeds 10] [--jobs 4]
+                         [--stages 1,2] [--fresh-only | --upgraded] [--out docs/levels.md]
 
-Without --out the table goes to standard output.
+--fresh-only or --upgraded measures one witch only (quicker while tuning a
+stage). Without --out the document goes to standard output.
 """
 import argparse
 import concurrent.futures
+import json
 import os
 import statistics
 import subprocess
@@ -95,46 +97,121 @@ def levels_that_exist(root, stages):
     return found
 
 
+def boss_levels(root):
+    """{stage: {level: kind}} from the stage rules."""
+    with open(os.path.join(root, "assets", "stages.json")) as f:
+        rules = json.load(f)
+    return {n: {b["level"]: b["kind"] for b in stage.get("bosses", [])}
+            for n, stage in enumerate(rules["stages"], start=1)}
+
+
+def measure(binary, levels, seeds, jobs, upgraded):
+    """{(stage, level): [(won, coins, seconds), ...]} over the seeds."""
+    runs = {}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        futures = {pool.submit(play, binary, s, l, seed, upgraded): (s, l)
+                   for s, l in levels for seed in range(1, seeds + 1)}
+        for done in concurrent.futures.as_completed(futures):
+            runs.setdefault(futures[done], []).append(done.result())
+            print(f"{'upgraded' if upgraded else 'fresh'} {futures[done]} {done.result()}", file=sys.stderr)
+    return runs
+
+
+def share(results):
+    won = sum(1 for r in results if r[0])
+    return 100 * won / len(results), won, len(results)
+
+
+def median_of_won(results, field):
+    won = [r[field] for r in results if r[0]]
+    return statistics.median(won) if won else None
+
+
+def cell(value):
+    return "-" if value is None else f"{value:.0f}"
+
+
+def won_cell(results):
+    if results is None:
+        return "not measured"
+    rate, won, total = share(results)
+    return f"{rate:.0f} % ({won}/{total})"
+
+
+def level_name(stage, level, bosses):
+    kind = bosses.get(stage, {}).get(level)
+    return f"Stage{stage}Level{level}" + (f" ({kind.lower()} boss)" if kind else "")
+
+
+def table(levels, fresh, upgraded, bosses):
+    lines = ["| level | won, fresh store | won, upgraded | coins when won | length when won (s), fresh / upgraded |",
+             "|---|---|---|---|---|"]
+    for key in levels:
+        f, u = fresh.get(key), upgraded.get(key)
+        coins = median_of_won(f, 1) if f else None
+        if coins is None and u:
+            coins = median_of_won(u, 1)  # never won fresh: what the level pays the equipped witch
+        length = " / ".join(cell(median_of_won(r, 2)) if r else "-" for r in (f, u))
+        lines.append(f"| {level_name(*key, bosses)} | {won_cell(f)} | {won_cell(u)} | {cell(coins)} | {length} |")
+    return "\n".join(lines)
+
+
+def stage_summary(levels, fresh, upgraded, bosses):
+    lines = []
+    paid_so_far = 0
+    for stage in sorted({s for s, _ in levels}):
+        mine = [key for key in levels if key[0] == stage]
+        ordinary = [key for key in mine if key[1] not in bosses.get(stage, {})]
+        parts = []
+        for label, runs in (("fresh", fresh), ("upgraded", upgraded)):
+            if not runs:
+                continue
+            mean = statistics.mean(share(runs[key])[0] for key in mine)
+            plain = statistics.mean(share(runs[key])[0] for key in ordinary) if ordinary else mean
+            parts.append(f"{label} {mean:.0f} % on average ({plain:.0f} % on its ordinary levels)")
+        source = fresh or upgraded
+        paid = sum(median_of_won(source[key], 1) or 0 for key in mine)
+        paid_so_far += paid
+        lines.append(f"- Stage {stage}: won {'; '.join(parts)}; pays {paid:.0f} coins for playing each level once "
+                     f"(won levels), {paid_so_far:.0f} from stage {min(s for s, _ in levels)} up to here.")
+    return "\n".join(lines)
+
+
+def document(args, levels, fresh, upgraded, bosses):
+    who = []
+    if fresh:
+        who.append("a fresh store (simple fire, no upgrades, the first broom)")
+    if upgraded:
+        who.append("the gold broom, thunder fire and full speed")
+    flags = " --fresh-only" if args.fresh_only else " --upgraded" if args.upgraded else ""
+    return ("# Levels: the measured curve\n\n"
+            f"Made by `tools/level_curve.py --seeds {args.seeds}{flags}`: the autoplay bot plays every level "
+            f"over {args.seeds} seeds with {' and again with '.join(who)}, a fresh store for every run; "
+            "a game over counts as a loss, no resume is taken. Coins and length are medians over the won runs "
+            "(coins of the fresh runs); length is game seconds from the start of the level to its completion panel. "
+            "A player is slower than the bot, so a level takes longer in a player's hands.\n\n"
+            + table(levels, fresh, upgraded, bosses) + "\n\n" + stage_summary(levels, fresh, upgraded, bosses) + "\n")
+
+
 def main():
     here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--game", default=os.path.join(here, "build", "debug", "moonbroom"))
+    ap.add_argument("--game", default=os.path.join(here, "build", "release", "moonbroom"))
     ap.add_argument("--seeds", type=int, default=10)
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--stages", default="1,2,3,4,5")
-    ap.add_argument("--upgraded", action="store_true")
+    which = ap.add_mutually_exclusive_group()
+    which.add_argument("--fresh-only", action="store_true")
+    which.add_argument("--upgraded", action="store_true", help="the upgraded witch only")
     ap.add_argument("--out")
     args = ap.parse_args()
+    if not os.access(args.game, os.X_OK):
+        ap.error(f"no game at {args.game}: build it first (cmake --preset release && cmake --build --preset release)")
     stages = [int(s) for s in args.stages.split(",")]
     levels = levels_that_exist(here, stages)
-    runs = {}
-    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        futures = {pool.submit(play, args.game, s, l, seed, args.upgraded): (s, l) for s, l in levels for seed in range(1, args.seeds + 1)}
-        for done in concurrent.futures.as_completed(futures):
-            runs.setdefault(futures[done], []).append(done.result())
-            print(f"{futures[done]} {done.result()}", file=sys.stderr)
-    lines = ["| level | won without a resume | coins when won | length when won (s) |", "|---|---|---|---|"]
-    for s, l in levels:
-        results = runs[(s, l)]
-        won = [r for r in results if r[0]]
-        coins = f"{statistics.median(r[1] for r in won):.0f}" if won else "-"
-        length = f"{statistics.median(r[2] for r in won):.0f}" if won else "-"
-        lines.append(f"| Stage{s}Level{l} | {100 * len(won) / len(results):.0f} % ({len(won)}/{len(results)}) | {coins} | {length} |")
-    have = sorted({s for s, _ in levels})
-    table = "\n".join(lines)
-    totals = []
-    for stage in have:
-        paid = [statistics.median(r[1] for r in runs[(s, l)] if r[0]) for s, l in levels
-                if s == stage and any(r[0] for r in runs[(s, l)])]
-        totals.append(f"- Stage {stage}: {sum(paid):.0f} coins for playing each level once (won levels only).")
-    who = ("the gold broom, thunder fire and full speed" if args.upgraded
-           else "simple fire, no upgrades, the first broom")
-    text = ("# Levels: the measured curve\n\n"
-            f"Made by `tools/level_curve.py --seeds {args.seeds}{' --upgraded' if args.upgraded else ''}` "
-            f"(the autoplay bot, a fresh store for every run: {who}; a game over counts as a loss, no resume is taken). "
-            "Coins and length are medians over the won runs; length is game seconds from the start of the level "
-            "to its completion panel.\n\n"
-            f"Stages with levels so far: {', '.join(map(str, have))}.\n\n" + table + "\n\n" + "\n".join(totals) + "\n")
+    fresh = {} if args.upgraded else measure(args.game, levels, args.seeds, args.jobs, False)
+    upgraded = {} if args.fresh_only else measure(args.game, levels, args.seeds, args.jobs, True)
+    text = document(args, levels, fresh, upgraded, boss_levels(here))
     if args.out:
         with open(args.out, "w") as f:
             f.write(text)

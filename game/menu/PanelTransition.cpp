@@ -21,12 +21,22 @@ void PanelTransition::Place(float progress) {
     rect->anchoredPosition = {restPosition_.x, restPosition_.y - Rise * (1 - progress)};
 }
 
+// Far below the screen, texts included (a scale of zero would leave them
+// drawn), until the tween's first step puts it in place.
+void PanelTransition::HideDuringHold() {
+  constexpr float kOutOfSight = 4000;  // design pixels, more than any screen's height
+  if (auto* rect = hasRect_ ? GetComponent<engine::RectTransform>() : nullptr)
+    rect->anchoredPosition = {restPosition_.x, restPosition_.y - kOutOfSight};
+}
+
 void PanelTransition::OnEnable() {
   engine::Tweens::Kill(gameObject());
   Place(0);
+  if (HoldSeconds > 0) HideDuringHold();
   engine::Tweens::Value(
       gameObject(), 0, 1, [this](float p) { Place(p); }, Seconds)
       .SetEase(engine::Ease::OutCubic)
+      .SetDelay(HoldSeconds)
       .SetRealTime();
 }
 
@@ -39,6 +49,7 @@ MOONBROOM_DESCRIBE(PanelTransition, engine::Behaviour) {
   MOONBROOM_FIELD(Seconds);
   MOONBROOM_FIELD(Rise);
   MOONBROOM_FIELD(StartScale);
+  MOONBROOM_FIELD(HoldSeconds);
 }
 
 }  // namespace game

@@ -145,18 +145,27 @@ TEST_F(EnemyTest, EachHitCountsItsDamageAndOnlyHitsThatDoNotKillShowAnEffect) {
   }
 }
 
-// A hit that leaves the enemy alive lights its pictures up white for 0.05 s of game time.
-TEST_F(EnemyTest, AHitFlashesTheStruckEnemyWhiteForAMoment) {
+// A hit that leaves the enemy alive lights its pictures up white for 0.05 s of
+// game time; under a stream of hits it lights up again only after a rest.
+TEST_F(EnemyTest, AHitFlashesTheStruckEnemyWhiteForAMomentAndRestsUnderAStream) {
   EnemyNew* enemy = WaveEnemy();
-  enemy->KillMeAfterThisFire = 5;
+  enemy->KillMeAfterThisFire = 50;
   auto* picture = world.CreateObject("Picture", &enemy->gameObject()).AddComponent<engine::SpriteRenderer>();
-  GameObject& bolt = Bolt(1);
-  bolt.transform().SetPosition(enemy->transform().position());
-  bolt.SetActive(true);
-  Frames(1);
-  EXPECT_FLOAT_EQ(picture->flash, 1);
+  auto hit = [&] {
+    GameObject& bolt = Bolt(1);
+    bolt.transform().SetPosition(enemy->transform().position());
+    bolt.SetActive(true);
+    Frames(1);
+  };
+  hit();
+  EXPECT_GT(picture->flash, 0.5f);
   RunFor(0.1);
   EXPECT_FLOAT_EQ(picture->flash, 0);
+  hit();  // 0.1 s after the first: still resting
+  EXPECT_FLOAT_EQ(picture->flash, 0);
+  RunFor(0.15);
+  hit();
+  EXPECT_GT(picture->flash, 0.5f);
 }
 
 TEST_F(EnemyTest, OneProjectileOverTwoEnemiesHitsOnlyOne) {

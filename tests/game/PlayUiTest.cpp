@@ -10,6 +10,8 @@
 #include "engine/core/Objects.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -17,8 +19,10 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/play/enemies/FireEnemy.h"
 #include "game/play/ui/PlayUIManager.h"
 #include "game/play/ui/PriceTag.h"
+#include "game/play/waves/BigEnemyFireWaveOne.h"
 #include "tests/game/GameAssets.h"
 #include "tests/game/GameFixture.h"
 
@@ -566,6 +570,33 @@ TEST_F(PlayUiTest, CoinsArrivingAfterTheWinStillCount) {
   RealSeconds(3.5);
   EXPECT_EQ(Text(ui.TotalCoinsText), "108");
   EXPECT_EQ(Text(ui.CoinsText), "Coins: 8");
+}
+
+// What the enemies fired before the win no longer touches anything and fades
+// out; a pooled shot goes back to its pool as it was, ready to fly again.
+TEST_F(PlayUiTest, ShotsLeftInTheSkyFadeOutOnceTheLevelIsWon) {
+  PlayUIManager& ui = Start();
+  auto shot = [this](const char* name) -> engine::GameObject& {
+    engine::GameObject& go = world.CreateObject(name);
+    go.AddComponent<engine::CircleCollider2D>();
+    go.AddComponent<engine::SpriteRenderer>();
+    return go;
+  };
+  engine::GameObject& pooled = shot("PooledShot");
+  pooled.AddComponent<game::FireEnemy>()->ReturnsToPool = true;
+  pooled.GetComponent<game::FireEnemy>()->speed = 0;
+  engine::Ref<engine::GameObject> bossShot = &shot("BossShot");
+  bossShot->AddComponent<game::BigEnemyFireWaveOne>()->MovingSpeed = 0;
+  ui.OnStageLevelComplete();
+  RealSeconds(0.15);
+  EXPECT_FALSE(pooled.GetComponent<engine::Collider2D>()->enabled());
+  EXPECT_FALSE(bossShot->GetComponent<engine::Collider2D>()->enabled());
+  EXPECT_LT(pooled.GetComponent<engine::SpriteRenderer>()->color.a, 1);
+  RealSeconds(0.5);
+  EXPECT_FALSE(pooled.activeSelf());
+  EXPECT_TRUE(pooled.GetComponent<engine::Collider2D>()->enabled());
+  EXPECT_EQ(pooled.GetComponent<engine::SpriteRenderer>()->color.a, 1);
+  EXPECT_FALSE(bossShot);
 }
 
 TEST_F(PlayUiTest, ARefusedDoublingShowsWhyAndKeepsTheOffer) {

@@ -24,7 +24,7 @@ card = obj("Card", [fill(), image("ui/panel", nine=60),
     obj("Pictures", [rect((0.5,1),(0.5,1),(0.5,1),(0,-108),(340,262))], pics),
     obj("Hint", [rect((0.5,0),(0.5,0),(0.5,0.5),(0,318),(330,50)), text("New in the shop!", 30, "#d2bef6", outline=False)]),
     btn("UpgradeButton", "button_green", "Upgrade", [bind("Card","NextPopUp","OnClickUpgrade"), {"component":"PlayUIManager","method":"OnHomeClick"}], 168, "icon_shop"),
-    btn("NextButton", "button_blue", "Next", [bind("Card","NextPopUp","OnClickNext"), bind("Card","NextPopUp","ClosePopUp")], 34, "icon_next"),
+    btn("NextButton", "button_blue", "Later", [bind("Card","NextPopUp","OnClickNext"), bind("Card","NextPopUp","ClosePopUp")], 34, "icon_close"),
 ], active=False)
 root = obj("PowerUpPopUp", [rect((1,0.5),(1,0.5),(1,0.5),(-24,40),(380,720)), {"type":"PopUpWhenShown","PopUp":"Card"}], [card])
 write(str(ROOT / 'assets/templates/ui/PowerUpPopUp.json'), root)

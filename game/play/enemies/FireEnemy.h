@@ -23,8 +23,7 @@ class FireEnemy : public engine::Behaviour {
 
   void Update() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
-
- private:
+  // Out of play: back to the pool, or destroyed when it was not pooled.
   void Leave();
 };
 

@@ -11,12 +11,16 @@ void HitFlash::On(engine::GameObject& body) {
     flash = body.AddComponent<HitFlash>();
     for (auto* picture : body.GetComponentsInChildren<engine::SpriteRenderer>(true))
       flash->pictures_.push_back(picture);
+  } else if (flash->sinceLit_ < kSeconds + kRestSeconds) {
+    return;
   }
   flash->left_ = kSeconds;
-  flash->Light(1);
+  flash->sinceLit_ = 0;
+  flash->Light(kStrength);
 }
 
 void HitFlash::Update() {
+  sinceLit_ += engine::Time::deltaTime();
   if (left_ <= 0) return;
   left_ -= engine::Time::deltaTime();
   if (left_ <= 0) Light(0);

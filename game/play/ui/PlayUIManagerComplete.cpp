@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/StageRules.h"
 #include "game/core/StoredKeys.h"
+#include "game/play/enemies/LeftoverShots.h"
 #include "game/play/ui/PlayUIManager.h"
 
 namespace game {
@@ -23,6 +24,9 @@ using engine::Tweens;
 void Show(const PlayUIManager::ObjectRef& panel, bool shown = true) {
   if (panel) panel->SetActive(shown);
 }
+
+// The enemies' shots left in the sky fade in this long once the level is won.
+constexpr float kLeftoverShotFadeSeconds = 0.35f;
 
 void Celebrate() {
   engine::Instantiate("FireWorks");  // where the template itself stands
@@ -42,6 +46,7 @@ void PlayUIManager::OnStageLevelComplete() {
   ads->ShowSmartBannerAtBottom();
   ads->ShowNetworkBAd();
   Show(CompletePanel);
+  FadeOutLeftoverShots(gameObject().world(), kLeftoverShotFadeSeconds);
   Tweens::SetDefaultRealTime(true);
   StartCount(LevelCompleteCount(), CountStep::LevelCoins);
   PlayCountingSound(LevelCompleteCoinsText);
