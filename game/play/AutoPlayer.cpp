@@ -36,7 +36,11 @@ constexpr float kShotSpeed = 15;
 constexpr float kShotReachX = 13.5f;
 // How the future is sampled when a goal is weighed: finely at first, where a
 // quick swing past a hazard could slip between two samples, coarsely later.
-constexpr float kFineStep = 1.0f / 30, kFineUntil = 0.5f, kCoarseStep = 0.1f;
+// A fine step is at most 1/30 s, and shorter for a brisker witch, so that
+// she never closes more of her gap between two samples than one at the
+// starting pace (speed 5) does in 1/30 s.
+constexpr float kLongestFineStep = 1.0f / 30, kFineUntil = 0.5f, kCoarseStep = 0.1f;
+constexpr float kCatchUpPerFineStep = 1.0f / 3;
 // How far ahead she may look, whatever LookAhead says: the moments looked at
 // grow with it and every one is weighed each frame.
 constexpr float kLongestLookAhead = 10.0f;
@@ -325,11 +329,15 @@ void AutoPlayer::AddAimCandidates(std::vector<Candidate>& out, const std::vector
   }
 }
 
+float AutoPlayer::FineStep() const {
+  return catchUpRate_ > 0 ? std::min(kLongestFineStep, kCatchUpPerFineStep / catchUpRate_) : kLongestFineStep;
+}
+
 // LookAhead within what a frame can weigh: at least one fine step, at most
 // kLongestLookAhead, and the default for a value that is not a number.
 float AutoPlayer::Horizon() const {
   if (!std::isfinite(LookAhead)) return 2;
-  return std::clamp(LookAhead, kFineStep, kLongestLookAhead);
+  return std::clamp(LookAhead, FineStep(), kLongestLookAhead);
 }
 
 // The moments looked at, how much each counts, and the hazards that can
@@ -337,7 +345,8 @@ float AutoPlayer::Horizon() const {
 void AutoPlayer::PrepareForesight() {
   foresight_.clear();
   const float horizon = Horizon();
-  for (float t = 0; t <= horizon + 1e-4f; t += t < kFineUntil - 1e-4f ? kFineStep : kCoarseStep)
+  const float fine = FineStep();
+  for (float t = 0; t <= horizon + 1e-4f; t += t < kFineUntil - 1e-4f ? fine : kCoarseStep)
     foresight_.push_back({t, 1 - 0.6f * t / horizon, std::exp(-catchUpRate_ * t)});
   float reachLo = std::min(here_.x, HomeX - kSideStep) - witch_.half.x - Clearance;
   float reachHi = std::max(here_.x, HomeX + kSideStep) + witch_.half.x + Clearance;

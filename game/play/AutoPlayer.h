@@ -93,6 +93,7 @@ class AutoPlayer : public engine::Behaviour {
   std::vector<float> AimHeights(const Body* target) const;
   void AddAimCandidates(std::vector<Candidate>& out, const std::vector<float>& heights) const;
   void PrepareForesight();
+  float FineStep() const;
   float Horizon() const;
   float Danger(engine::Vec2 goal, float enough) const;
   float Gap(engine::Vec2 mine, const Body& hazard, float t) const;
