@@ -29,10 +29,12 @@ inline void MeasureSteadyFrames(benchmark::State& state, engine::World& world, i
   for (int i = 0; i < warmFrames; ++i) world.Frame(kFrame);
   long long frames = 0;
   const long long before = benchalloc::Count();
+  benchalloc::StackTrace trace;
   for (auto _ : state) {
     world.Frame(kFrame);
     ++frames;
   }
+  trace.Stop();
   state.counters["allocs/frame"] =
       static_cast<double>(benchalloc::Count() - before) / static_cast<double>(frames ? frames : 1);
 }
@@ -56,11 +58,13 @@ inline void MeasureDrawnFrames(benchmark::State& state, engine::World& world) {
   long long frames = 0;
   const long long before = benchalloc::Count();
   const Uint64 start = SDL_GetPerformanceCounter();
+  benchalloc::StackTrace trace;
   for (auto _ : state) {
     world.Frame(kFrame);
     SDL_RenderPresent(sdl);
     ++frames;
   }
+  trace.Stop();
   const double seconds =
       static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
   const double n = static_cast<double>(frames ? frames : 1);

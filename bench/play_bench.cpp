@@ -4,7 +4,11 @@
 // Measured: the CPU cost of one whole frame drawn offscreen at 1440 x 960
 // (SDL's software renderer, so the figures do not depend on a GPU), the
 // raw-SDL floor of drawing the same textures at the same sizes, their ratio,
-// and the heap allocations per frame with their main sources.
+// and the heap allocations per frame with their main sources. Then the same
+// figures for the densest moment of stage 5: its big boss's thickest fire
+// wave beside a full formation (f).
+// MOONBROOM_ALLOC_STACKS=1 prints the call stack of every allocation made in
+// a measured frame.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -36,10 +40,13 @@
 #include "game/play/enemies/EnemyFirePooling.h"
 #include "game/play/enemies/EnemyNew.h"
 #include "game/play/enemies/FireEnemy.h"
+#include "game/play/player/Clones.h"
 #include "game/play/player/Fire.h"
 #include "game/play/player/FirePooling.h"
 #include "game/play/player/HitsPooling.h"
 #include "game/play/player/PlayerController.h"
+#include "game/play/waves/BigEnemy.h"
+#include "game/play/waves/BigEnemyFireWaveOne.h"
 
 namespace {
 
@@ -66,6 +73,7 @@ struct RawDraw {
   double degrees;
   SDL_RendererFlip flip;
   Uint8 r, g, b, a;
+  SDL_BlendMode blend;  // the texture's at the time of the draw
 };
 
 struct RawFill {
@@ -89,6 +97,9 @@ class RecordingRenderer final : public Renderer {
   const Viewport& viewport() const override { return inner_.viewport(); }
   SDL_Renderer* sdl() const override { return inner_.sdl(); }
   TextureView Picture(std::string_view name, int w, int h) override { return inner_.Picture(name, w, h); }
+  void PreparePicture(std::string_view name, Vec2 drawn, float smallest, float largest) override {
+    inner_.PreparePicture(name, drawn, smallest, largest);
+  }
   Vec2 PictureSize(std::string_view name) override { return inner_.PictureSize(name); }
   TextureView Text(std::string_view text, const TextStyle& style, int wrap) override {
     return inner_.Text(text, style, wrap);
@@ -98,6 +109,8 @@ class RecordingRenderer final : public Renderer {
     if (tex && w > 0 && h > 0 && tint.a > 0) {
       int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
       SDL_FRect dst = degrees == 0 ? benchsupport::Snapped(x, y, w, h) : SDL_FRect{x, y, w, h};
+      SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+      SDL_GetTextureBlendMode(tex.texture, &blend);
       draws.push_back({tex.texture,
                        {},
                        dst,
@@ -106,7 +119,8 @@ class RecordingRenderer final : public Renderer {
                        Byte(tint.r),
                        Byte(tint.g),
                        Byte(tint.b),
-                       Byte(tint.a)});
+                       Byte(tint.a),
+                       blend});
     }
     inner_.Draw(tex, x, y, w, h, degrees, flipX, flipY, tint);
   }
@@ -138,7 +152,8 @@ class RecordingRenderer final : public Renderer {
     int b = std::clamp(border, 0, std::min(tex.width, tex.height) / 2);
     Uint8 r = Byte(tint.r), g = Byte(tint.g), bl = Byte(tint.b), a = Byte(tint.a);
     if (b == 0) {
-      draws.push_back({tex.texture, {}, benchsupport::Snapped(x, y, w, h), 0, SDL_FLIP_NONE, r, g, bl, a});
+      draws.push_back(
+          {tex.texture, {}, benchsupport::Snapped(x, y, w, h), 0, SDL_FLIP_NONE, r, g, bl, a, SDL_BLENDMODE_BLEND});
       return;
     }
     float db = std::min({static_cast<float>(b) * borderScale, w / 2, h / 2});
@@ -151,10 +166,34 @@ class RecordingRenderer final : public Renderer {
         SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
         SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
         if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0)
-          draws.push_back({tex.texture, src, dst, 0, SDL_FLIP_NONE, r, g, bl, a});
+          draws.push_back({tex.texture, src, dst, 0, SDL_FLIP_NONE, r, g, bl, a, SDL_BLENDMODE_BLEND});
       }
   }
 
+  SdlRenderer& inner_;
+};
+
+// Looks pictures and texts up as the window's renderer does, and draws nothing.
+class LookupRenderer final : public Renderer {
+ public:
+  explicit LookupRenderer(SdlRenderer& inner) : inner_(inner) {}
+  const Viewport& viewport() const override { return inner_.viewport(); }
+  SDL_Renderer* sdl() const override { return inner_.sdl(); }
+  TextureView Picture(std::string_view name, int w, int h) override { return inner_.Picture(name, w, h); }
+  void PreparePicture(std::string_view name, Vec2 drawn, float smallest, float largest) override {
+    inner_.PreparePicture(name, drawn, smallest, largest);
+  }
+  Vec2 PictureSize(std::string_view name) override { return inner_.PictureSize(name); }
+  TextureView Text(std::string_view text, const TextStyle& style, int wrap) override {
+    return inner_.Text(text, style, wrap);
+  }
+  void Draw(const TextureView&, float, float, float, float, float, bool, bool, Color) override {}
+  void DrawNineSlice(const TextureView&, float, float, float, float, int, float, Color) override {}
+  void FillRect(float, float, float, float, Color) override {}
+  void OutlineRect(float, float, float, float, Color) override {}
+  void Line(Vec2, Vec2, Color) override {}
+
+ private:
   SdlRenderer& inner_;
 };
 
@@ -167,11 +206,14 @@ void DrawRaw(SDL_Renderer* sdl, const RecordingRenderer& rec) {
     SDL_RenderFillRectF(sdl, &f.rect);
   }
   for (const RawDraw& d : rec.draws) {
+    // A hit flash is the picture added on top: the same blend as in play.
+    if (d.blend != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(d.texture, d.blend);
     SDL_SetTextureColorMod(d.texture, d.r, d.g, d.b);
     SDL_SetTextureAlphaMod(d.texture, d.a);
     const SDL_Rect* src = d.src.w > 0 ? &d.src : nullptr;
     if (d.degrees == 0 && d.flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl, d.texture, src, &d.dst);
     else SDL_RenderCopyExF(sdl, d.texture, src, &d.dst, d.degrees, nullptr, d.flip);
+    if (d.blend != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
   }
 }
 
@@ -192,11 +234,11 @@ int ActiveIn(const std::vector<Ref<GameObject>>& pool) {
 // the witch fires at an empty sky.
 class PlayScene {
  public:
-  explicit PlayScene(bool withWave = true) {
+  explicit PlayScene(bool withWave = true, int stage = 1, int level = 4) {
     Random::Seed(1);
     game::GameManager::ResetSharedState();
-    game::GameManager::CurrentStage = 1;
-    game::GameManager::CurrentStageLevel = 4;
+    game::GameManager::CurrentStage = stage;
+    game::GameManager::CurrentStageLevel = level;
     Renderer::SetCurrent(&benchsupport::OffscreenWindow().drawing());
     world_ = std::make_unique<World>();
     world_->LoadSceneNow("PlayZone");
@@ -209,7 +251,8 @@ class PlayScene {
     InputSystem::Of(*world_).QueueFinger(FingerPhase::Began, kFingerId, kFingerAt);
     if (game::FirePooling* fire = game::FirePooling::instance.get()) fire->CurrentTotalFiring = kFirePattern;
     if (!withWave) {
-      if (GameObject* layout = world_->FindPath("Stage1Level4")) layout->SetActive(false);
+      std::string layout = "Stage" + std::to_string(stage) + "Level" + std::to_string(level);
+      if (GameObject* go = world_->FindPath(layout)) go->SetActive(false);
       return;
     }
     // The wave must also stay whole: at this pattern the witch would clear it
@@ -240,15 +283,24 @@ class PlayScene {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
+  // Drawn and presented, as the window loop does: SDL only carries out a
+  // frame's draws when it is presented, so an unpresented frame would be paid
+  // for by the next measured one.
+  void PresentedFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+      Frame();
+      SDL_RenderPresent(benchsupport::OffscreenWindow().sdlRenderer());
+    }
+  }
+  static constexpr int kDrawnFrames = 30;
   // Up to the measured moment; only the last frames are drawn, enough to
   // fill the picture and text caches and grow the draw lists.
   void LeadIn() {
-    constexpr int kDrawnFrames = 30;
     RenderSystem& render = RenderSystem::Of(*world_);
     render.SetSuspended(true);
     Frames(static_cast<int>(kLeadIn * 60) - kDrawnFrames);
     render.SetSuspended(false);
-    Frames(kDrawnFrames);
+    PresentedFrames(kDrawnFrames);
   }
 
   Census Count() const {
@@ -274,6 +326,7 @@ double Milliseconds(Uint64 ticks) {
 struct Figures {
   double frameMs = 0, floorMs = 0, firingOnlyMs = 0;
   double engineMs = 0, rawMs = 0, ratio = 0;
+  double updatesMs = 0, drawingMs = 0, partsRawMs = 0, lookupMs = 0;
   double allocsPerFrame = -1, firingOnlyAllocs = -1;
   double drawn = 0, textureDraws = 0, fills = 0, nineSlices = 0;
   Census census;
@@ -295,6 +348,7 @@ void PlayFrame(benchmark::State& state, bool withWave, double& ms, double& alloc
   SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
   long long frames = 0, drawn = 0, before = benchalloc::Count();
   Uint64 ticks = 0;
+  benchalloc::StackTrace trace;
   for (auto _ : state) {
     Uint64 t0 = SDL_GetPerformanceCounter();
     scene.Frame();
@@ -303,6 +357,7 @@ void PlayFrame(benchmark::State& state, bool withWave, double& ms, double& alloc
     drawn += static_cast<long long>(RenderSystem::Of(scene.world()).lastDrawn().size());
     ++frames;
   }
+  trace.Stop();
   allocs = static_cast<double>(benchalloc::Count() - before) / static_cast<double>(frames);
   ms = Milliseconds(ticks) / static_cast<double>(frames);
   state.counters["allocs/frame"] = allocs;
@@ -402,6 +457,210 @@ void BM_PlayVsRawInterleaved(benchmark::State& state) {
   PutDrawCounts(state, rec);
 }
 BENCHMARK(BM_PlayVsRawInterleaved)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
+
+// (e): where the engine's share of (c) goes: each frame's updates alone
+// (drawing suspended), then its drawing alone, then the same draws raw.
+void BM_PlayFrameParts(benchmark::State& state) {
+  PlayScene scene;
+  scene.LeadIn();
+  if (std::string fault = scene.Fault(); !fault.empty()) return state.SkipWithError(fault.c_str());
+  RecordingRenderer rec(benchsupport::OffscreenWindow().drawing());
+  rec.draws.reserve(4096);
+  rec.fills.reserve(64);
+  SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
+  RenderSystem& render = RenderSystem::Of(scene.world());
+  LookupRenderer lookups(benchsupport::OffscreenWindow().drawing());
+  Uint64 updateTicks = 0, drawTicks = 0, rawTicks = 0, lookupTicks = 0;
+  long long frames = 0;
+  for (auto _ : state) {
+    Uint64 t0 = SDL_GetPerformanceCounter();
+    render.SetSuspended(true);
+    scene.Frame();
+    render.SetSuspended(false);
+    Uint64 t1 = SDL_GetPerformanceCounter();
+    rec.draws.clear();
+    rec.fills.clear();
+    rec.nineSlices = 0;
+    render.DrawFrame(rec);
+    SDL_RenderPresent(sdl);
+    Uint64 t2 = SDL_GetPerformanceCounter();
+    DrawRaw(sdl, rec);
+    SDL_RenderPresent(sdl);
+    Uint64 t3 = SDL_GetPerformanceCounter();
+    render.DrawFrame(lookups);
+    lookupTicks += SDL_GetPerformanceCounter() - t3;
+    updateTicks += t1 - t0;
+    drawTicks += t2 - t1;
+    rawTicks += t3 - t2;
+    ++frames;
+  }
+  const double n = static_cast<double>(frames);
+  g_figures.updatesMs = Milliseconds(updateTicks) / n;
+  g_figures.drawingMs = Milliseconds(drawTicks) / n;
+  g_figures.partsRawMs = Milliseconds(rawTicks) / n;
+  g_figures.lookupMs = Milliseconds(lookupTicks) / n;
+  state.counters["lookup_ms"] = g_figures.lookupMs;
+  state.counters["updates_ms"] = g_figures.updatesMs;
+  state.counters["drawing_ms"] = g_figures.drawingMs;
+  state.counters["raw_ms"] = g_figures.partsRawMs;
+}
+BENCHMARK(BM_PlayFrameParts)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
+
+// ------------------------------------------------------------ the densest moment of stage 5
+
+// Level 10 of stage 5 with its first wave (a full formation) in place, and
+// its big boss brought in beside it, firing one of its waves over and over.
+// The boss is made durable like the wave's enemies, so the fight goes on.
+class BossFight {
+ public:
+  static constexpr const char* kBoss = "Stage5BigEnemy";
+  static constexpr double kFormationSeconds = 10;  // the first wave is in formation
+  // The boss flies in for 4 s and lets its first wave go after 5 s; two more
+  // waves have gone by 11 s, so the sky is as full as it gets.
+  static constexpr double kFightSeconds = 11;
+
+  // `wave` empty: the boss keeps its own choice of waves.
+  explicit BossFight(const std::string& wave) : scene_(true, 5, 10) {
+    // Undrawn: frames drawn and never presented pile up in SDL's queue.
+    RenderSystem::Of(scene_.world()).SetSuspended(true);
+    scene_.Frames(static_cast<int>(kFormationSeconds * 60));
+    GameObject* go = game::Clones::Of(kBoss);
+    boss_ = go ? go->GetComponent<game::BigEnemy>() : nullptr;
+    if (!boss_) return;
+    waves_ = boss_->FireWavesName;
+    boss_->KillMeAfterThisFire = kDurable;
+    if (!wave.empty()) boss_->FireWavesName = {wave};
+  }
+
+  PlayScene& scene() { return scene_; }
+  const std::vector<std::string>& waves() const { return waves_; }
+  std::string Fault() const {
+    if (!boss_) return std::string("no ") + kBoss + " with a BigEnemy";
+    if (std::string fault = scene_.Fault(); !fault.empty()) return fault;
+    return {};
+  }
+  // Up to the measured moment, drawing only the last frames (as LeadIn).
+  void LeadIn() {
+    scene_.Frames(static_cast<int>(kFightSeconds * 60) - PlayScene::kDrawnFrames);
+    RenderSystem::Of(scene_.world()).SetSuspended(false);
+    scene_.PresentedFrames(PlayScene::kDrawnFrames);
+  }
+  int LiveBossShots() { return scene_.world().CountActiveOfType(game::BigEnemyFireWaveOne::StaticType()); }
+
+ private:
+  PlayScene scene_;
+  game::BigEnemy* boss_ = nullptr;
+  std::vector<std::string> waves_;
+};
+
+struct ThickestWave {
+  std::string name;
+  double meanShots = 0;
+  int peakShots = 0;
+};
+
+// Each of the boss's waves in a fight of its own, undrawn: the one with the
+// most live boss shots on average over the measured stretch. Chosen by
+// count, so it follows whatever the boss's data says today.
+ThickestWave FindThickestWave() {
+  std::vector<std::string> names;
+  {
+    BossFight probe("");
+    names = probe.waves();
+  }
+  ThickestWave best;
+  for (const std::string& name : names) {
+    BossFight fight(name);
+    if (!fight.Fault().empty()) continue;
+    fight.scene().Frames(static_cast<int>(BossFight::kFightSeconds * 60));
+    long long sum = 0;
+    int peak = 0;
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+      fight.scene().Frame();
+      int n = fight.LiveBossShots();
+      sum += n;
+      peak = std::max(peak, n);
+    }
+    double mean = static_cast<double>(sum) / kMeasuredFrames;
+    if (mean > best.meanShots) best = {name, mean, peak};
+  }
+  return best;
+}
+
+struct BossFigures {
+  ThickestWave wave;
+  double engineMs = 0, rawMs = 0, ratio = 0, allocsPerFrame = -1, draws = 0, shots = 0;
+  int enemies = 0;
+  long long mostAllocs = 0, allocatingFrames = 0;
+} g_boss;
+
+// (f): the densest moment of stage 5, interleaved with its raw floor as (c),
+// and the heap allocations of its frames.
+void BM_Stage5BossFight(benchmark::State& state) {
+  g_boss.wave = FindThickestWave();
+  if (g_boss.wave.name.empty()) return state.SkipWithError("no wave of the boss puts a shot in the sky");
+  BossFight fight(g_boss.wave.name);
+  if (std::string fault = fight.Fault(); !fault.empty()) return state.SkipWithError(fault.c_str());
+  fight.LeadIn();
+  RecordingRenderer rec(benchsupport::OffscreenWindow().drawing());
+  rec.draws.reserve(8192);
+  rec.fills.reserve(64);
+  SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
+  Uint64 engineTicks = 0, rawTicks = 0;
+  long long frames = 0, allocs = 0, shots = 0, draws = 0, most = 0, allocating = 0;
+  benchalloc::StackTrace trace;
+  for (auto _ : state) {
+    Uint64 t0 = SDL_GetPerformanceCounter();
+    long long before = benchalloc::Count();
+    RecordFrame(fight.scene(), rec);
+    long long made = benchalloc::Count() - before;
+    allocs += made;
+    most = std::max(most, made);
+    allocating += made > 0;
+    SDL_RenderPresent(sdl);
+    Uint64 t1 = SDL_GetPerformanceCounter();
+    DrawRaw(sdl, rec);
+    SDL_RenderPresent(sdl);
+    Uint64 t2 = SDL_GetPerformanceCounter();
+    engineTicks += t1 - t0;
+    rawTicks += t2 - t1;
+    shots += fight.LiveBossShots();
+    draws += static_cast<long long>(rec.draws.size());
+    ++frames;
+  }
+  trace.Stop();
+  const double n = static_cast<double>(frames);
+  g_boss.engineMs = Milliseconds(engineTicks) / n;
+  g_boss.rawMs = Milliseconds(rawTicks) / n;
+  g_boss.ratio = static_cast<double>(engineTicks) / static_cast<double>(rawTicks);
+  g_boss.allocsPerFrame = static_cast<double>(allocs) / n;
+  g_boss.shots = static_cast<double>(shots) / n;
+  g_boss.draws = static_cast<double>(draws) / n;
+  g_boss.enemies = fight.scene().world().CountActiveWithTag("Enemy");
+  g_boss.mostAllocs = most;
+  g_boss.allocatingFrames = allocating;
+  state.counters["engine_ms"] = g_boss.engineMs;
+  state.counters["raw_ms"] = g_boss.rawMs;
+  state.counters["ratio"] = g_boss.ratio;
+  state.counters["allocs/frame"] = g_boss.allocsPerFrame;
+  state.counters["boss_shots"] = g_boss.shots;
+  state.counters["texture_draws"] = g_boss.draws;
+  state.counters["enemies"] = g_boss.enemies;
+}
+BENCHMARK(BM_Stage5BossFight)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
+
+void PrintBossSummary() {
+  const BossFigures& f = g_boss;
+  std::printf(
+      "\nStage 5, level 10, its first wave in formation and %s firing its thickest wave (%s: %.1f live shots on "
+      "average, %d at most), %d frames measured:\n",
+      BossFight::kBoss, f.wave.name.c_str(), f.wave.meanShots, f.wave.peakShots, kMeasuredFrames);
+  std::printf("  %d enemies, %.1f boss shots and %.0f texture draws a frame\n", f.enemies, f.shots, f.draws);
+  std::printf(
+      "  (f) interleaved: engine %.3f ms, raw %.3f ms, ratio %.3f; heap allocations a frame: %.2f (%lld frames "
+      "allocate, at most %lld in one)\n",
+      f.engineMs, f.rawMs, f.ratio, f.allocsPerFrame, f.allocatingFrames, f.mostAllocs);
+}
 
 // ------------------------------------------------------------ where the allocations come from
 
@@ -633,6 +892,9 @@ void PrintSummary() {
   std::printf("  (a) whole frame: %.3f ms   firing only, no wave: %.3f ms\n", f.frameMs, f.firingOnlyMs);
   std::printf("  (b) raw SDL floor, one recorded frame: %.3f ms\n", f.floorMs);
   std::printf("  (c) interleaved: engine %.3f ms, raw %.3f ms, ratio %.3f\n", f.engineMs, f.rawMs, f.ratio);
+  if (f.partsRawMs > 0)
+    std::printf("  (e) apart: updates %.3f ms, drawing %.3f ms, the same draws raw %.3f ms\n", f.updatesMs, f.drawingMs,
+                f.partsRawMs);
   std::printf("  (d) heap allocations a frame: %.2f   firing only, no wave: %.2f\n", f.allocsPerFrame,
               f.firingOnlyAllocs);
 }
@@ -647,6 +909,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (g_figures.frameMs > 0) PrintSummary();
+  if (g_boss.engineMs > 0) PrintBossSummary();
   PrintAllocationSources();
   return 0;
 }

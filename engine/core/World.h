@@ -100,6 +100,15 @@ class World {
       for (const auto& root : s->roots) VisitTree(*root, visit);
   }
 
+  // Visits the active objects of both scenes depth first; the inside of an
+  // inactive object is skipped, and so is the inside of one `visit` returns
+  // false for (no callbacks may run inside).
+  template <class F>
+  void ForEachActiveObject(F&& visit) const {
+    for (const Scene* s : {&active_, &persistent_})
+      for (const auto& root : s->roots) VisitActiveTree(*root, visit);
+  }
+
   // Delayed calls and sequences.
   InvokeQueue& invokes() { return invokes_; }
   RoutineRunner& routines() { return routines_; }
@@ -139,6 +148,11 @@ class World {
   static void VisitTree(GameObject& go, F& visit) {
     visit(go);
     for (Transform* child : go.transform().children()) VisitTree(child->gameObject(), visit);
+  }
+  template <class F>
+  static void VisitActiveTree(GameObject& go, F& visit) {
+    if (!go.activeSelf() || !visit(go)) return;
+    for (Transform* child : go.transform().children()) VisitActiveTree(child->gameObject(), visit);
   }
   static bool ParentActive(const GameObject& go);
   void ActivateTree(GameObject& root);

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -87,7 +88,9 @@ void PictureCache::Clear() {
   ids_.clear();
 }
 
-int PictureCache::StepSide(int side) {
+namespace {
+
+int ComputeStepSide(int side) {
   constexpr int kExactUpTo = 32;
   constexpr double kStepsPerDoubling = 16;
   if (side <= kExactUpTo) return std::max(side, 1);
@@ -96,6 +99,18 @@ int PictureCache::StepSide(int side) {
   int k = std::max(0, static_cast<int>(kStepsPerDoubling * std::log2(static_cast<double>(side) / kExactUpTo)) - 1);
   while (step(k) < side) ++k;
   return std::min(step(k), kMaxSide);
+}
+
+}  // namespace
+
+int PictureCache::StepSide(int side) {
+  // Asked for on every draw of a picture that goes to steps: worked out once.
+  static const std::array<uint16_t, kMaxSide + 1> steps = [] {
+    std::array<uint16_t, kMaxSide + 1> table{};
+    for (int s = 0; s <= kMaxSide; ++s) table[static_cast<size_t>(s)] = static_cast<uint16_t>(ComputeStepSide(s));
+    return table;
+  }();
+  return steps[static_cast<size_t>(std::clamp(side, 0, kMaxSide))];
 }
 
 uint64_t PictureCache::Key(uint32_t id, int w, int h) {
@@ -108,6 +123,7 @@ PictureCache::Source* PictureCache::FindSource(std::string_view name) {
   ids_.emplace(std::string(name), id);
   Source& s = sources_.emplace_back();
   s.name = std::string(name);
+  s.sizes.reserve(kSizesReserved);
   LoadSource(s);
   return &s;
 }
@@ -165,22 +181,65 @@ TextureView PictureCache::Get(std::string_view name, int w, int h) {
   w = std::clamp(w, 1, kMaxSide);
   h = std::clamp(h, 1, kMaxSide);
   uint32_t id = static_cast<uint32_t>(s - sources_.data());
-  if (auto it = entries_.find(Key(id, w, h)); it != entries_.end()) {
-    Touch(it->second);
-    return it->second.view;
+  if (Entry* e = Find(Key(id, w, h))) {
+    Touch(*e);
+    return e->view;
+  }
+  if (Stepped(*s)) {
+    w = StepSide(w);
+    h = StepSide(h);
+    if (Entry* e = Find(Key(id, w, h))) {
+      Touch(*e);
+      return e->view;
+    }
   }
   if (Entry* near = WithinAStep(*s, w, h)) {
     Touch(*near);
     return near->view;
   }
-  if (s->sizes.size() >= kExactSizes) {
-    w = StepSide(w);
-    h = StepSide(h);
-  }
   if (rastersThisFrame_ >= limits_.rastersPerFrame) {
     if (TextureView near = Nearest(*s, w, h)) return near;
   }
   return Rasterise(*s, id, w, h);
+}
+
+bool PictureCache::Stepped(const Source& s) { return s.prepared.x > 0 || s.sizes.size() >= kExactSizes; }
+
+PictureCache::Entry* PictureCache::Find(uint64_t key) {
+  auto it = entries_.find(key);
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+void PictureCache::Prepare(std::string_view name, Vec2 drawn, float smallest, float largest) {
+  Source* s = FindSource(name);
+  if (!s->ok || !s->svg || drawn.x <= 0 || drawn.y <= 0 || smallest <= 0 || largest < smallest) return;
+  // The range comes from the size drawn now over the scale now, which wobbles
+  // by a rounding from bird to bird: a pixel more on each side absorbs it.
+  int fromW = std::clamp(static_cast<int>(std::floor(drawn.x * smallest)), 1, kMaxSide);
+  int toW = std::clamp(static_cast<int>(std::ceil(drawn.x * largest)), 1, kMaxSide);
+  if (s->prepared.x > 0 && fromW >= s->prepared.x && toW <= s->prepared.y) return;
+  fromW = std::max(fromW - 1, 1), toW = std::min(toW + 1, kMaxSide);
+  if (s->prepared.x > 0) fromW = std::min(fromW, s->prepared.x), toW = std::max(toW, s->prepared.y);
+  s->prepared = {fromW, toW};
+  // A width drawn as W came from W +- 0.5 pixels, so its height is any
+  // rounding of that times the picture's drawn shape.
+  const double aspect = static_cast<double>(drawn.y) / static_cast<double>(drawn.x);
+  const int rationed = rastersThisFrame_;
+  uint32_t id = static_cast<uint32_t>(s - sources_.data());
+  // A range too wide to make ahead (a sprite scaled from nothing) makes its
+  // first rasters and leaves the rest to be made as they are met.
+  size_t made = 0;
+  for (int w = fromW; w <= toW && s->ok && made < kMostPrepared; ++w) {
+    int fromH = static_cast<int>(std::lround((w - 0.5) * aspect));
+    int toH = static_cast<int>(std::lround((w + 0.5) * aspect));
+    for (int h = std::max(fromH, 1); h <= std::max(toH, 1) && s->ok && made < kMostPrepared; ++h) {
+      int stepW = StepSide(w), stepH = StepSide(std::min(h, kMaxSide));
+      if (Find(Key(id, stepW, stepH))) continue;
+      Rasterise(*s, id, stepW, stepH);
+      ++made;
+    }
+  }
+  rastersThisFrame_ = rationed;  // made ahead: the frame's own new sizes still get theirs
 }
 
 // A cached raster at most a step larger on each side: shrunk a little, it is
@@ -189,7 +248,7 @@ PictureCache::Entry* PictureCache::WithinAStep(Source& s, int w, int h) {
   // The size asked for, from the key: the rasteriser may round a side up by a pixel.
   for (uint64_t key : s.sizes) {
     int cachedW = static_cast<int>((key >> 16) & 0xffff), cachedH = static_cast<int>(key & 0xffff);
-    if (cachedW >= w && cachedH >= h && cachedW <= StepSide(w) && cachedH <= StepSide(h)) return &entries_.at(key);
+    if (cachedW >= w && cachedH >= h && cachedW <= StepSide(w) && cachedH <= StepSide(h)) return Find(key);
   }
   return nullptr;
 }
@@ -252,8 +311,9 @@ void PictureCache::Evict(uint64_t key) {
   SDL_DestroyTexture(e.view.texture);
   bytes_ -= e.bytes;
   lru_.erase(e.lru);
-  auto& sizes = sources_[static_cast<uint32_t>(key >> 32)].sizes;
-  sizes.erase(std::remove(sizes.begin(), sizes.end(), key), sizes.end());
+  Source& s = sources_[static_cast<uint32_t>(key >> 32)];
+  s.sizes.erase(std::remove(s.sizes.begin(), s.sizes.end(), key), s.sizes.end());
+  s.prepared = {};  // a prepared range lost a raster: the next Prepare makes it again
   entries_.erase(it);
 }
 

@@ -48,6 +48,13 @@ class PictureCache {
 
   // Empty when the picture does not exist or cannot be read (logged once per name).
   TextureView Get(std::string_view name, int pixelWidth, int pixelHeight);
+  // Makes now every raster the picture needs when it is drawn at `drawn`
+  // window pixels scaled by any factor in [smallest, largest] (a bird of
+  // random size), and puts the picture on steps at once, so no later draw in
+  // that range makes a raster. Cheap once the range is covered.
+  // At most kMostPrepared rasters are made ahead; the rest as they are met.
+  void Prepare(std::string_view name, Vec2 drawn, float smallest, float largest);
+  static constexpr size_t kMostPrepared = 64;
   // The picture's own size in design pixels; 0,0 when it does not exist.
   Vec2 NaturalSize(std::string_view name);
   void BeginFrame() { rastersThisFrame_ = 0; }
@@ -58,6 +65,9 @@ class PictureCache {
   unsigned long long rasterCount() const { return rasters_; }
 
  private:
+  struct PixelSpan {
+    int x = 0, y = 0;
+  };
   struct Source {
     std::string name;
     bool ok = false;
@@ -67,6 +77,7 @@ class PictureCache {
     SDL_Texture* png = nullptr;  // PNG: one texture at its own size
     int pngW = 0, pngH = 0;
     std::vector<uint64_t> sizes;  // cached raster keys of this source
+    PixelSpan prepared{};         // the widths Prepare covered; 0,0: none
   };
   struct Entry {
     TextureView view;
@@ -74,7 +85,12 @@ class PictureCache {
     std::list<uint64_t>::iterator lru;
   };
 
+  // Room for a picture's rasters: a prepared bird needs a few dozen.
+  static constexpr size_t kSizesReserved = kMostPrepared;
+
   Source* FindSource(std::string_view name);
+  Entry* Find(uint64_t key);
+  static bool Stepped(const Source& s);
   void LoadSource(Source& s);
   TextureView Rasterise(Source& s, uint32_t id, int w, int h);
   Entry* WithinAStep(Source& s, int w, int h);

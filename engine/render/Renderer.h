@@ -43,6 +43,10 @@ class Renderer {
   // A picture rasterised for drawing at `pixelWidth` x `pixelHeight` window
   // pixels (SVG at exactly that size, cached per size; PNG as loaded).
   virtual TextureView Picture(std::string_view name, int pixelWidth, int pixelHeight) = 0;
+  // Makes ahead every raster `Picture` will need for `name` drawn at `drawn`
+  // window pixels times any factor in [smallest, largest], so those draws
+  // make none. Renderers that keep no rasters need do nothing.
+  virtual void PreparePicture(std::string_view /*name*/, Vec2 /*drawn*/, float /*smallest*/, float /*largest*/) {}
   // The picture's own size in design pixels (from the SVG's width/height).
   virtual Vec2 PictureSize(std::string_view name) = 0;
   // A text rendered at the window's scale; cached until the text or style

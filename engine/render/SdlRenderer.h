@@ -26,6 +26,9 @@ class SdlRenderer final : public Renderer {
   const Viewport& viewport() const override { return viewport_; }
   SDL_Renderer* sdl() const override { return renderer_; }
   TextureView Picture(std::string_view name, int pixelWidth, int pixelHeight) override;
+  void PreparePicture(std::string_view name, Vec2 drawn, float smallest, float largest) override {
+    pictures_.Prepare(name, drawn, smallest, largest);
+  }
   Vec2 PictureSize(std::string_view name) override;
   TextureView Text(std::string_view text, const TextStyle& style, int wrapWidthPixels = 0) override;
   void Draw(const TextureView& tex, float dstX, float dstY, float dstW, float dstH, float degrees, bool flipX,

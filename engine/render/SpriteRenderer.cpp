@@ -28,11 +28,18 @@ void SpriteRenderer::Draw(Renderer& renderer, const CameraView& view) {
   ScreenQuad q = ScreenQuad::Of(transform().localToWorld(), units, pivot, view, vp);
   // Off-screen sprites cost nothing, not even a raster.
   if (q.w < 0.5f || q.h < 0.5f || !q.Touches(vp.rect())) return;
+  if (scaleRange.y > 0) PrepareScaleRange(renderer, q);
   TextureView tex = renderer.Picture(sprite, static_cast<int>(std::lround(q.w)), static_cast<int>(std::lround(q.h)));
   bool mirrorX = (flipX != q.mirrored) != (units.x < 0);
   bool mirrorY = flipY != (units.y < 0);
   renderer.Draw(tex, q.x, q.y, q.w, q.h, q.degrees, mirrorX, mirrorY, color);
   if (flash > 0) DrawFlash(renderer, tex, q, mirrorX, mirrorY);
+}
+
+void SpriteRenderer::PrepareScaleRange(Renderer& renderer, const ScreenQuad& q) {
+  float scale = std::abs(transform().localScale().x);
+  if (scale <= 0) return;
+  renderer.PreparePicture(sprite, {q.w, q.h}, scaleRange.x / scale, scaleRange.y / scale);
 }
 
 // The picture once more, added on top: its own shape lit up towards white.
@@ -58,6 +65,7 @@ MOONBROOM_DESCRIBE(SpriteRenderer, Behaviour) {
   MOONBROOM_FIELD(flipY);
   MOONBROOM_FIELD(order);
   MOONBROOM_FIELD(flash);
+  MOONBROOM_FIELD(scaleRange);
 }
 
 }  // namespace engine

@@ -28,6 +28,10 @@ class SpriteRenderer : public Behaviour, public Drawable {
   int order = 0;
   // 0..1: how much white is added over the picture (a hit flash); 0 draws it plainly.
   float flash = 0;
+  // The range the object's own scale (x) takes over its life, for a sprite
+  // of random size; 0,0: none. Every raster of that range is made when a
+  // picture is first drawn, so a new size later makes none.
+  Vec2 scaleRange{};
 
   int sortingOrder() const override { return order; }
   float sortingZ() const override;
@@ -37,6 +41,7 @@ class SpriteRenderer : public Behaviour, public Drawable {
   void OnDisable() override;
 
  private:
+  void PrepareScaleRange(Renderer& renderer, const ScreenQuad& q);
   void DrawFlash(Renderer& renderer, const TextureView& tex, const ScreenQuad& q, bool mirrorX, bool mirrorY);
 };
 

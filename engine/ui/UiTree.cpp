@@ -9,25 +9,21 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-namespace {
-
-bool InsideAnotherCanvas(const Canvas& canvas) {
-  for (const Transform* t = canvas.transform().parent(); t; t = t->parent())
-    if (t->gameObject().GetComponent<Canvas>()) return true;
-  return false;
-}
-
-}  // namespace
 
 void UiTree::Canvases(const World& world, std::vector<Canvas*>& out) {
   out.clear();
-  world.ForEachObject([&](GameObject& go) {
-    if (!go.activeInHierarchy()) return;
+  // Run every frame over scenes of many pooled objects: the inactive ones
+  // are skipped whole, and so is the inside of a canvas (a canvas in a
+  // canvas is part of the outer one).
+  world.ForEachActiveObject([&](GameObject& go) {
+    bool found = false;
     for (const auto& c : go.components()) {
       if (!c->type().isA(Canvas::StaticType())) continue;
+      found = true;
       auto* canvas = static_cast<Canvas*>(c.get());
-      if (canvas->isActiveAndEnabled() && !InsideAnotherCanvas(*canvas)) out.push_back(canvas);
+      if (canvas->isActiveAndEnabled()) out.push_back(canvas);
     }
+    return !found;
   });
   // A stable insertion sort: a handful of canvases, and no buffer to allocate.
   for (size_t i = 1; i < out.size(); ++i)

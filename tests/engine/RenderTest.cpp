@@ -425,6 +425,43 @@ TEST_F(PictureCacheTest, APictureDrawnAtManySizesGoesToSteps) {
   EXPECT_EQ(cache.rasterCount(), before) << "a steady pulse rasterises nothing more";
 }
 
+TEST_F(PictureCacheTest, APreparedRangeIsRasterisedAheadAndDrawsMakeNoMore) {
+  PictureCache::Limits limits;
+  limits.rastersPerFrame = 1;  // made ahead: not held back by the frame's ration
+  PictureCache cache(renderer_, limits);
+  cache.BeginFrame();
+  // A sprite drawn at 60 x 60 now, at a scale of 0.3, that takes scales 0.2 to 0.4.
+  cache.Prepare("red", {60, 60}, 0.2f / 0.3f, 0.4f / 0.3f);
+  EXPECT_GT(cache.rasterCount(), 10u);
+  EXPECT_TRUE(cache.Get("red", 20, 20)) << "the frame's own new size is not rationed away";
+  unsigned long long prepared = cache.rasterCount();
+  cache.Prepare("red", {50, 50}, 0.2f / 0.25f, 0.4f / 0.25f);
+  EXPECT_EQ(cache.rasterCount(), prepared) << "a range already covered costs nothing";
+  for (int side = 40; side <= 80; ++side) {
+    TextureView raster = cache.Get("red", side, side);
+    EXPECT_GE(raster.width, side) << "never drawn scaled up";
+    // The rasteriser may round a side up by a pixel.
+    EXPECT_LE(raster.width, PictureCache::StepSide(side) + 1) << "on steps from the first draw, side " << side;
+  }
+  EXPECT_EQ(cache.rasterCount(), prepared) << "every size of the range was made ahead";
+
+  PictureCache wide(renderer_, limits);
+  wide.Prepare("red", {100, 100}, 0.01f, 40.0f);  // from 1 pixel to the largest side
+  EXPECT_EQ(wide.rasterCount(), PictureCache::kMostPrepared) << "a range too wide is made only in part";
+
+  // Sizes in one step share a raster; sizes a step apart do not.
+  struct Case {
+    int a, b;
+    bool same;
+  } cases[] = {{40, 40, true},  {53, 54, true},  {55, 57, true},  {33, 34, true},
+               {52, 53, false}, {54, 55, false}, {40, 41, false}, {70, 80, false}};
+  for (const Case& c : cases) {
+    SDL_Texture* a = cache.Get("red", c.a, c.a).texture;
+    SDL_Texture* b = cache.Get("red", c.b, c.b).texture;
+    EXPECT_EQ(a == b, c.same) << c.a << " and " << c.b;
+  }
+}
+
 // ---------------------------------------------------------------- effects
 
 // An emitter set up by `configure` before it starts playing on activation.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Describe.h"
 #include "engine/core/Objects.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/services/Random.h"
 #include "engine/time/Time.h"
 #include "game/play/environment/SkyDrift.h"
@@ -10,6 +11,11 @@
 namespace game {
 
 using engine::Random;
+
+// Its pictures get every raster of the size range when first drawn.
+void Bird::Awake() {
+  if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->scaleRange = {kSmallest, kLargest};
+}
 
 void Bird::Start() {
   if (!placed_) Place();
@@ -23,8 +29,7 @@ void Bird::Place() {
     float y = static_cast<float>(Random::RangeInt(1, 6));
     transform().SetPosition({x, y, 0});
   }
-  // A smaller bird reads as a farther one.
-  float r = Random::Range(0.2f, 0.4f);
+  float r = Random::Range(kSmallest, kLargest);
   transform().SetLocalScale({r, r, transform().localScale().z});
 }
 

@@ -20,6 +20,10 @@ class Bird : public engine::Behaviour {
   // edge, at its slowest speed: seconds.
   static constexpr float kLongestCrossing = 9;
 
+  // A bird's scale, drawn at random: a smaller bird reads as a farther one.
+  static constexpr float kSmallest = 0.2f, kLargest = 0.4f;
+
+  void Awake() override;
   void Start() override;
   void Update() override;
   // A kept bird sent across again: new speed, size and place.

@@ -3,11 +3,16 @@
 #include "engine/core/Describe.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "engine/time/Time.h"
 
 namespace game {
 
 using engine::Random;
-using engine::WaitForSecondsRealtime;
+
+namespace {
+double RestSeconds() { return static_cast<double>(Random::RangeInt(3, 8)); }
+double FlashSeconds() { return static_cast<double>(Random::Range(0.05f, 0.2f)); }
+}  // namespace
 
 void Flickring::Awake() {
   if (IsImage) image_ = GetComponent<engine::Image>();
@@ -17,7 +22,36 @@ void Flickring::Awake() {
                        " to flicker");
     return;
   }
-  StartCoroutine("FlickerCo");
+  running_ = true;
+  phase_ = Phase::Resting;
+  left_ = RestSeconds();
+}
+
+void Flickring::Update() {
+  if (!running_) return;
+  // Real time: the flicker goes on behind the pause and game-over panels.
+  left_ -= engine::Time::unscaledDeltaTime();
+  if (left_ <= 1e-9) Advance();
+}
+
+// A burst: three flashes of 0.05 to 0.2 s, 0.05 to 0.2 s apart, then a rest.
+void Flickring::Advance() {
+  if (phase_ == Phase::Lit) {
+    ChangeColor(RealColor);
+    if (flashes_ == kFlashesABurst) {
+      flashes_ = 0;
+      phase_ = Phase::Resting;
+      left_ = RestSeconds();
+    } else {
+      phase_ = Phase::Between;
+      left_ = FlashSeconds();
+    }
+    return;
+  }
+  ChangeColor(FlickeringColor);
+  ++flashes_;
+  phase_ = Phase::Lit;
+  left_ = FlashSeconds();
 }
 
 void Flickring::ChangeColor(engine::Color color) {
@@ -25,24 +59,10 @@ void Flickring::ChangeColor(engine::Color color) {
   if (engine::SpriteRenderer* sprite = sprite_.get()) sprite->color = color;
 }
 
-engine::Routine Flickring::FlickerCo() {
-  // Real-time waits: the flicker goes on behind the pause and game-over panels.
-  for (;;) {
-    co_await WaitForSecondsRealtime{static_cast<double>(Random::RangeInt(3, 8))};
-    for (int flash = 0; flash < 3; ++flash) {
-      if (flash > 0) co_await WaitForSecondsRealtime{Random::Range(0.05f, 0.2f)};
-      ChangeColor(FlickeringColor);
-      co_await WaitForSecondsRealtime{Random::Range(0.05f, 0.2f)};
-      ChangeColor(RealColor);
-    }
-  }
-}
-
 MOONBROOM_DESCRIBE(Flickring, engine::Behaviour) {
   MOONBROOM_FIELD(RealColor);
   MOONBROOM_FIELD(FlickeringColor);
   MOONBROOM_FIELD(IsImage);
-  type.routine("FlickerCo", &Flickring::FlickerCo);
 }
 
 }  // namespace game
