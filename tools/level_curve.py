@@ -190,8 +190,29 @@ def document(args, levels, fresh, upgraded, bosses):
             "a game over counts as a loss, no resume is taken. Coins and length are medians over the won runs "
             "(coins of the fresh runs); length is game seconds from the start of the level to its completion panel. "
             "A player is slower than the bot, so a level takes longer in a player's hands.\n\n"
-            + table(levels, fresh, upgraded, bosses) + "\n\n" + stage_summary(levels, fresh, upgraded, bosses) + "\n")
+            + table(levels, fresh, upgraded, bosses) + "\n\n" + stage_summary(levels, fresh, upgraded, bosses) + "\n"
+            + READING)
 
+
+# What the table is for; the figures above it are the measurement.
+READING = """
+## Reading the table
+
+- The curve aimed at: the bot wins stage 1's levels nearly always, then less from stage to
+  stage (stage 2 about 75-95 %, stage 3 about 65-85 %, stage 4 about 45-70 %, stage 5 20-60 %),
+  falling within each stage from level 1 to level 9, each boss below the ordinary levels
+  around it, stage 5's big boss the hardest fight of all, and no level that is never won. The
+  equipped witch should do clearly better everywhere.
+- With ten seeds a win rate moves by about 15 points from noise alone (twenty: about 11), and a
+  change anywhere in the game re-rolls every run; tune a level over 40-60 seeds.
+- What makes a level harder, all of it data: entry paths that arrive quickly (a wave one of
+  whose enemies is shot on its way in never fires), divers (`IsFarwordAttack`), the creatures'
+  hits to kill and `FireRate`, the shot kinds they fire, more enemies, the boss's health
+  (`KillMeAfterThisFire`), `WaitForNewFireWave` and its fire waves, and the spawner's table in
+  `assets/stages.json`.
+- Coins: playing every level once pays about the whole shop (about 24,000 coins) by the end of
+  stage 4; the pay of each stage is in the lines under the table.
+"""
 
 def main():
     here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))

@@ -103,11 +103,11 @@ def healthBar(y, w):
 dump("Stage3SmallEnemy", {"name":"Stage3SmallEnemy","tag":"BigEnemy","layer":9,"position":[13,0,0],
   "components":[{"type":"SpriteRenderer","sprite":"stage3/boss_small3","order":12},
     {"type":"BoxCollider2D","size":[2.7,2.0],"offset":[0.1,-0.2]},
-    {"type":"BigEnemy","FirePoint":"FirePoint","KillMeAfterThisFire":480,"isSmallBigEnemy":True,
+    {"type":"BigEnemy","FirePoint":"FirePoint","KillMeAfterThisFire":640,"isSmallBigEnemy":True,
      "EaseTypePath":"InOutSine","MoveTime":2.0,"StayTimeWhenLoopCompleted":2.5,"IsInLoop":True,
      "WavePathPoints":[[6.4,2.6],[4.6,0.4],[6.6,-3.0],[5.2,-1.0],[6.0,0]],"WavePathPointsWait":[0,1.2,1.2,1.2,1.2],
      "FireWavesName":["Stage3ToadLeadBurst","Stage3ToadRings","Stage3ToadSpiral","Stage3ToadCurtain"],
-     "WaitForNewFireWave":3.6},
+     "WaitForNewFireWave":3.0},
     {"type":"BossMusic"}],
   "children":[{"name":"FirePoint","position":[-0.74,-0.26,0]}, healthBar(1.75,2.4)]})
 dump("Stage3BigEnemy", {"name":"Stage3BigEnemy","tag":"BigEnemy","layer":9,"position":[13,0,0],

@@ -39,11 +39,17 @@ dump('waves/Stage3SeedShot.json', {"name":"Stage3SeedShot","layer":9,"active":Tr
    "startSize":0.13,"endSize":0.04,"maxParticles":8,"order":18}]}]})
 
 # the scarecrow's spread: three seeds in a fan; the empty holder goes once they have all gone
-def seed(name, rot):
+def seed(name, rot, speed=3.6):
     return {"name":name,"layer":9,"rotation":rot,"components":[
       {"type":"SpriteRenderer","sprite":"stage3/seed_shot","size":[0.55,0.46],"order":19},
       {"type":"CircleCollider2D","radius":0.2,"isTrigger":True},
-      {"type":"FireEnemy","speed":3.6}]}
+      {"type":"FireEnemy","speed":speed}]}
+# wider sprays for the later levels: the gaps between the seeds open as they fly, and she must find one
+def spray(name, headings, speed):
+    dump('waves/%s.json'%name, {"name":name,"layer":9,"active":True,
+      "components":[{"type":"LeaveAreaDestroyer","WhenEmpty":True}],
+      "children":[seed("Seed%d"%(i+1),h,speed) for i,h in enumerate(headings)]})
+spray('Stage3SeedSpray', [-24,-12,0,12,24], 4.2)
 dump('waves/Stage3SeedFan.json', {"name":"Stage3SeedFan","layer":9,"active":True,
   "components":[{"type":"LeaveAreaDestroyer","WhenEmpty":True}],
   "children":[seed("Up",-16),seed("Middle",0),seed("Down",16)]})

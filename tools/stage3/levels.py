@@ -2,7 +2,8 @@
 """Writes the pumpkin marsh's ten level layouts (assets/templates/stage3/levels/)
 from the formations below, and prints the waves, enemies and coins of each:
     tools/stage3/levels.py
-Each wave's enemies are its children; health, fire and coins are scaled by level.
+Each wave's enemies are its children; health, fire, entry speed and coins are set per level
+by CURVE below (the coins so that the stage pays about 8,400 over its ten levels).
 """
 import json, math, os
 ROOT=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
@@ -84,6 +85,7 @@ L[1] = dict(waves=[
   (grid('Gourd',2,3,4,2.6,2,2.6)+column_line('Crow',[0],2.6),None),
   (pincer('Crow',[(3,3.2),(3,-3.2),(5,2),(5,-2),(7,3.6),(7,-3.6)]),0.35),
   (snake('Gourd',arc(6,2.5,8,3.5,-3.5)),0.45),
+  (column_line('Toad',[2.6,-2.6],7)+grid('Gourd',2,2,4,2.2,1.8,4.4),None),
 ])
 L[2] = dict(waves=[
   (snake('Gourd',arc(7,2,8,3.8,-3.8)),0.45),
@@ -174,10 +176,42 @@ def wisps():
         "WavePathPointsWait":[0,1.5,1.5,1.5],"easytype":"InOutSine","pathtype":"CatmullRom"}],
       "children":[{"name":n,"position":p+[0]} for n,p in pts]+[wisp("Wisp",[-4,0.2])]}
 
+# ---- the curve (measured with tools/level_curve.py, 20 seeds) ----
+# Per level: health (x the creature's own; shooters x1.3 more), time between shots (x the
+# creature's own), the gourds' and crows' own fire (their time between shots; None: they never
+# fire) and the shot each kind fires. A wave fires only once all its enemies have reached their
+# places, so the quick entries (x0.45 of a path's own time) and the health that lets no enemy
+# die on its way in are what make a wave fire at all; the spray (five seeds) against the fan
+# (three) is the coarse step, the time between shots the fine one. Early levels are the
+# sturdiest for their length; late levels (and the big boss's) fire fewer, slower seeds
+# because their waves are larger.
+SPRAY, FAN = 'Stage3SeedSpray', 'Stage3SeedFan'
+CURVE = {  # level: (health, shot time, gourd fire, crow fire, gourd shot, crow shot, toad shot, lantern shot)
+  1: (4.0, 0.60, 2.5,  3,    SPRAY, FAN,  SPRAY, SPRAY),
+  2: (3.2, 0.50, 3,    3,    FAN,   FAN,  SPRAY, SPRAY),
+  3: (3.0, 0.55, 3,    3,    SPRAY, FAN,  SPRAY, SPRAY),
+  4: (2.9, 0.75, 3,    3,    FAN,   FAN,  SPRAY, SPRAY),
+  5: (2.8, 0.70, 3.5,  None, FAN,   None, SPRAY, SPRAY),
+  6: (2.7, 0.65, 4,    3,    FAN,   FAN,  SPRAY, SPRAY),
+  7: (2.4, 0.85, 4,    None, FAN,   None, SPRAY, SPRAY),
+  8: (2.3, 1.20, None, None, None,  None, FAN,   SPRAY),
+  9: (2.3, 0.90, 4,    None, FAN,   None, FAN,   SPRAY),
+  10: (2.3, 1.00, None, None, None, None, FAN,   FAN),
+}
+ENTRY = 0.45
+ARMED_SHOT = 'Stage3SeedShot'
+
+def tuning(lv):
+    hp, rate, gourd, crow, gourdShot, crowShot, toadShot, lanternShot = CURVE[lv]
+    shot = {'Gourd': gourdShot, 'Crow': crowShot, 'Toad': toadShot, 'Lantern': lanternShot, 'Scarecrow': SPRAY}
+    return dict(hp=hp, rate=rate, gourd=gourd, crow=crow, shot=shot, entry=ENTRY)
+TUNE = {lv: tuning(lv) for lv in L}
+
 report=[]
 for lv,plan in L.items():
-    mult_hp = 1.6+0.1*(lv-1)
-    rate_mult = 1-0.06*(lv-1)
+    tune=TUNE[lv]
+    mult_hp = tune['hp']
+    rate_mult = tune['rate']
     waves=[]; names=[]; raw=0; allE=[]
     for wi,(es,obo) in enumerate(plan['waves']):
         for e in es: raw+=BASE[e.kind][1]
@@ -192,10 +226,14 @@ for lv,plan in L.items():
             en={"KillMeAfterThisFire":max(1,round(hp*mult_hp*(1.3 if rate else 1))),"MyKillCoins":max(1,round(coins*scale))}
             coinsTotal+=en["MyKillCoins"]
             if rate: en["FireRate"]=r2(rate*rate_mult)
+            # gourds and crows have no fire of their own; a level may arm them
+            armed=tune.get(e.kind.lower())
+            if not rate and armed: en.update(CanFire=True,FireRate=armed,MyFireName=ARMED_SHOT)
+            if (rate or armed) and tune['shot'][e.kind]: en["MyFireName"]=tune['shot'][e.kind]
             # every fifth enemy drops a coin; a fire pick-up in the second wave (and the fourth early in the stage)
             if k==4 and (wi==1 or (wi==3 and lv<=5)): en["generateOnKill"]="PickUp"
             elif k%5==2: en["generateOnKill"]="Coin"; coinsTotal+=1
-            mm={"MyMovementPath":e.path,"PathCompleteDuration":r2(e.dur*0.8),"easetypePath":e.ease,"pathtype":e.ptype}
+            mm={"MyMovementPath":e.path,"PathCompleteDuration":r2(e.dur*tune['entry']),"easetypePath":e.ease,"pathtype":e.ptype}
             if e.attack: mm["IsFarwordAttack"]=True
             child={"template":"Stage3"+e.kind,"name":"%s%d"%(e.kind,k+1),"position":e.path[0],
                    "override":{"components":{"MyMovement":mm,"EnemyNew":en}}}
