@@ -483,6 +483,58 @@ TEST_F(EnemyTest, PooledShotsGoBackToThePoolAndAreReused) {
   EXPECT_EQ(pool->PooledCount("SimpleFireEnemy"), 3);
 }
 
+// A fan is one root carrying its shots: the pool keeps it whole, so a fan
+// fired again is the same one, back as its template made it, flying as a
+// fresh clone does.
+TEST_F(EnemyTest, AReusedShotBundleFliesAsAFreshCloneDoes) {
+  auto shot = [](const char* name, float y, float rotation) {
+    return std::string(R"({"name": ")") + name + R"(", "layer": 9, "position": [0.5, )" + std::to_string(y) +
+           R"(, 0], "rotation": )" + std::to_string(rotation) +
+           R"(, "components": [{"type": "CircleCollider2D", "radius": 0.2}, {"type": "FireEnemy", "speed": 6}]})";
+  };
+  assets.Write("templates/Fan.json",
+               R"({"name": "Fan", "layer": 9, "components": [{"type": "LeaveAreaDestroyer", "WhenEmpty": true}],
+                   "children": [)" +
+                   shot("Up", 0.3f, -15) + ", " + shot("Middle", 0, 0) + ", " + shot("Down", -0.3f, 15) + "]}");
+  constexpr Vec3 kFirePoint{-6, -3, 0};
+  constexpr int kFrames = 20;
+  auto shotsAfter = [&](const GameObject& fan) {
+    Frames(kFrames);
+    std::vector<Vec3> at;
+    for (engine::Transform* t : fan.transform().children())
+      if (t->gameObject().activeInHierarchy()) at.push_back(t->position());
+    return at;
+  };
+  GameObject* clone = world.Instantiate("Fan", kFirePoint);
+  std::vector<Vec3> fresh = shotsAfter(*clone);
+  ASSERT_EQ(fresh.size(), 3u);
+  engine::Destroy(*clone);
+
+  GameObject& holder = world.CreateObject("EnemyFire");
+  holder.SetActive(false);
+  holder.AddComponent<game::EnemyFirePooling>()->ShotAmount = 1;
+  holder.SetActive(true);
+  engine::Ref<GameObject> first;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    engine::Ref<GameObject> fan = game::EnemyFirePooling::Shoot("Fan", kFirePoint);
+    ASSERT_TRUE(fan);
+    if (!first) first = fan;
+    EXPECT_EQ(fan.get(), first.get()) << "the spent fan is the one fired again";
+    std::vector<Vec3> pooled = shotsAfter(*fan);
+    ASSERT_EQ(pooled.size(), fresh.size());
+    for (size_t i = 0; i < pooled.size(); ++i) {
+      EXPECT_NEAR(pooled[i].x, fresh[i].x, 1e-4f) << i;
+      EXPECT_NEAR(pooled[i].y, fresh[i].y, 1e-4f) << i;
+    }
+    RunFor(2);  // every shot past the left edge
+    ASSERT_TRUE(fan) << "kept, not destroyed";
+    EXPECT_FALSE(fan->activeSelf()) << "back in the pool once its shots are gone";
+    EXPECT_EQ(fan->transform().childCount(), 3u);
+  }
+  EXPECT_TRUE(witch->activeSelf());
+}
+
 // A drop keeps inside its band of the view and fades away once the level is won.
 TEST_F(EnemyTest, PickUpsStayInTheirBandAndFadeWhenTheLevelIsWon) {
   assets.Write("templates/Drop.json", R"({"name": "Drop", "tag": "PickUpCoin", "layer": 11, "components": [

@@ -1,6 +1,8 @@
 #include "game/play/enemies/EnemyFirePooling.h"
 
 #include "engine/core/Describe.h"
+#include "engine/core/Objects.h"
+#include "engine/core/World.h"
 #include "game/play/enemies/FireEnemy.h"
 #include "game/play/player/Clones.h"
 
@@ -24,6 +26,7 @@ engine::GameObject* EnemyFirePooling::Shoot(std::string_view name, engine::Vec3 
   if (!pool) return Clones::At(name, position);
   if (name.empty()) return nullptr;
   Kind& kind = pool->KindNamed(name);
+  if (kind.bundle) return pool->bundles_.Take(pool->gameObject(), name, position);
   engine::GameObject* shot = pool->FreeShot(kind);
   if (!shot) return nullptr;
   shot->transform().SetPosition(position);
@@ -38,11 +41,32 @@ int EnemyFirePooling::PooledCount(std::string_view name) const {
   return 0;
 }
 
+void EnemyFirePooling::OnDestroy() {
+  bundles_.Release();
+  if (hold_) engine::Destroy(*hold_);
+}
+
 EnemyFirePooling::Kind& EnemyFirePooling::KindNamed(std::string_view name) {
   for (Kind& kind : kinds_)
     if (kind.name == name) return kind;
-  kinds_.push_back({std::string(name), {}});
+  kinds_.push_back({std::string(name), {}, IsBundle(name)});
   return kinds_.back();
+}
+
+// A bundle's root does not fly: its shots do. The template is built once
+// under an inactive holder to see, so nothing of it wakes or is drawn.
+bool EnemyFirePooling::IsBundle(std::string_view name) {
+  if (name.empty()) return false;
+  engine::World& world = gameObject().world();
+  if (!hold_) {
+    hold_ = &world.CreateObject("EnemyShotHold");
+    hold_->SetActive(false);
+  }
+  engine::GameObject* look = world.Instantiate(name, hold_.get());
+  if (!look) return false;
+  bool bundle = !look->GetComponent<FireEnemy>() && look->GetComponentInChildren<FireEnemy>(true);
+  world.DestroyImmediate(*look);
+  return bundle;
 }
 
 engine::GameObject* EnemyFirePooling::FreeShot(Kind& kind) {

@@ -1,7 +1,10 @@
 // The enemies' shots, kept like the witch's fire: the play scene makes a
 // supply of each shot kind once and reuses them, so a wave that fires in a
 // steady stream allocates nothing. A kind that runs out grows by one shot;
-// a kind no enemy named before is added on its first shot.
+// a kind no enemy named before is added on its first shot. A kind whose
+// root only carries shots below it (a fan or a spray) is kept whole, as a
+// boss keeps its fire waves: it comes back once all its shots are done and
+// is handed out again as its template made it.
 #pragma once
 
 #include <string>
@@ -12,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/play/waves/FireWavePool.h"
 
 namespace game {
 
@@ -26,6 +30,7 @@ class EnemyFirePooling : public engine::Behaviour {
   static inline engine::Ref<EnemyFirePooling> instance;
 
   void Awake() override;
+  void OnDestroy() override;
 
   // A shot of kind `name` at `position`, unturned: from the play scene's pool
   // when there is one, else a fresh clone. Nullptr when it cannot be made.
@@ -37,13 +42,18 @@ class EnemyFirePooling : public engine::Behaviour {
   struct Kind {
     std::string name;
     std::vector<engine::Ref<engine::GameObject>> shots;
+    bool bundle = false;
   };
 
   Kind& KindNamed(std::string_view name);
+  bool IsBundle(std::string_view name);
   engine::GameObject* FreeShot(Kind& kind);
   engine::GameObject* MakeShot(Kind& kind);
 
   std::vector<Kind> kinds_;
+  FireWavePool bundles_;
+  // An inactive place to look at a new kind's template without waking it.
+  engine::Ref<engine::GameObject> hold_;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/time/Time.h"
 #include "game/play/player/WitchDeath.h"
+#include "game/play/waves/PooledFireWave.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void FireEnemy::Update() {
 
 void FireEnemy::Leave() {
   if (ReturnsToPool) gameObject().SetActive(false);
-  else engine::Destroy(gameObject());
+  else PooledFireWave::Remove(gameObject());  // a kept bundle's shot is only switched off
 }
 
 // Only the witch stops it; enemies, pick-ups and her fire are passed through.

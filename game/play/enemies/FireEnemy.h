@@ -1,6 +1,7 @@
 // An enemy projectile: flies along its own left and ends the witch's run when
 // it touches her. It passes through everything else and leaves play past the
-// left edge: back to the enemy shot pool, or destroyed when it was not pooled.
+// left edge: back to the enemy shot pool, switched off when its bundle is
+// kept, or destroyed when it was not pooled.
 #pragma once
 
 #include "engine/core/Component.h"
