@@ -7,7 +7,10 @@ namespace engine {
 
 void Lifetime::Start() { Invoke("Expire", seconds); }
 
-void Lifetime::Expire() { gameObject().world().Destroy(gameObject()); }
+void Lifetime::Expire() {
+  if (switchOff) gameObject().SetActive(false);
+  else gameObject().world().Destroy(gameObject());
+}
 
 MOONBROOM_DESCRIBE(Lifetime, Behaviour) {
   MOONBROOM_FIELD(seconds);

@@ -5,9 +5,9 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/time/Time.h"
-#include "game/play/player/Clones.h"
 #include "game/play/player/HitFlash.h"
 #include "game/play/player/HitReaction.h"
+#include "game/play/player/HitsPooling.h"
 #include "game/play/player/PlaySounds.h"
 #include "game/play/player/PlayerController.h"
 
@@ -58,7 +58,7 @@ void Enemy::TouchWitch(engine::GameObject& witch) {
   engine::Destroy(gameObject());
 }
 
-void Enemy::ShowDeathEffect() { Clones::At(KillParticleName, transform().position()); }
+void Enemy::ShowDeathEffect() { HitsPooling::ShowDeathEffect(KillParticleName, transform().position()); }
 
 // Each shake starts where the enemy stands now, so a hit that cuts one short
 // leaves it slightly displaced.

@@ -12,6 +12,7 @@
 #include "game/play/player/Clones.h"
 #include "game/play/player/HitFlash.h"
 #include "game/play/player/HitReaction.h"
+#include "game/play/player/HitsPooling.h"
 #include "game/play/player/PlaySounds.h"
 #include "game/play/player/WitchDeath.h"
 #include "game/play/ui/ComboCounter.h"
@@ -89,7 +90,7 @@ void EnemyNew::TakeHit(engine::GameObject& projectile) {
 void EnemyNew::Die() {
   Vec3 at = transform().position();
   SetBoxEnabled(gameObject(), false);
-  Clones::At(KillParticleName, at);
+  HitsPooling::ShowDeathEffect(KillParticleName, at);
   PlaySounds::EnemyDeath();
   MyKillCoins = ComboCounter::PayKill(MyKillCoins);  // the label shows what the kill paid
   if (PlayUIManager* ui = PlayUIManager::instance.get()) ui->UpdateCoins(MyKillCoins);

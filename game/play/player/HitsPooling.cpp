@@ -33,6 +33,14 @@ void HitsPooling::Awake() {
   }
 }
 
+void HitsPooling::OnDestroy() { deathEffects_.Release(); }
+
+engine::GameObject* HitsPooling::ShowDeathEffect(std::string_view name, engine::Vec3 position) {
+  HitsPooling* pool = instance.get();
+  if (!pool) return Clones::At(name, position);
+  return pool->deathEffects_.Take(pool->gameObject().world(), name, position);
+}
+
 void HitsPooling::EnemyHitPToPooled(const engine::Transform& projectile) {
   engine::GameObject* effect = GetEnemyHitPToPooled();
   if (!effect) return;

@@ -1,13 +1,16 @@
 // The pool of hit effects: a spark shown for a second where one of the
 // witch's projectiles struck an enemy without killing it. All effects are
-// made when the play scene starts and reused.
+// made when the play scene starts and reused. It also keeps the effects
+// enemies leave where they die.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/play/enemies/DeathEffectPool.h"
 
 namespace game {
 
@@ -25,11 +28,19 @@ class HitsPooling : public engine::Behaviour {
   static inline engine::Ref<HitsPooling> instance;
 
   void Awake() override;
+  void OnDestroy() override;
+
+  // A death effect of template `name` at `position`: a kept one of the play
+  // scene's pool when there is one, else a fresh clone. Nullptr for no name.
+  static engine::GameObject* ShowDeathEffect(std::string_view name, engine::Vec3 position);
 
   // Shows an effect half a unit to the right of the projectile that hit.
   void EnemyHitPToPooled(const engine::Transform& projectile);
   engine::GameObject* GetEnemyHitPToPooled();
   void DestroyEnemyHitPToPooled(engine::GameObject& effect);
+
+ private:
+  DeathEffectPool deathEffects_;
 };
 
 }  // namespace game
