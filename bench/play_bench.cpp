@@ -545,6 +545,15 @@ class BossFight {
     RenderSystem::Of(scene_.world()).SetSuspended(false);
     scene_.PresentedFrames(PlayScene::kDrawnFrames);
   }
+  // A stretch as long as the measured one, drawn: by its end the kept
+  // enemies, puffs and waves, the world's lists and the pictures' rasters
+  // are as many as the fight needs, as they are a while into any long
+  // fight. Returns the heap allocations it made.
+  long long WarmUp() {
+    long long before = benchalloc::Count();
+    scene_.PresentedFrames(kMeasuredFrames);
+    return benchalloc::Count() - before;
+  }
   int LiveBossShots() { return scene_.world().CountActiveOfType(game::BigEnemyFireWaveOne::StaticType()); }
 
  private:
@@ -591,7 +600,7 @@ struct BossFigures {
   ThickestWave wave;
   double engineMs = 0, rawMs = 0, ratio = 0, allocsPerFrame = -1, draws = 0, shots = 0;
   int enemies = 0;
-  long long mostAllocs = 0, allocatingFrames = 0;
+  long long mostAllocs = 0, allocatingFrames = 0, warmUpAllocs = 0;
 } g_boss;
 
 // (f): the densest moment of stage 5, interleaved with its raw floor as (c),
@@ -602,6 +611,7 @@ void BM_Stage5BossFight(benchmark::State& state) {
   BossFight fight(g_boss.wave.name);
   if (std::string fault = fight.Fault(); !fault.empty()) return state.SkipWithError(fault.c_str());
   fight.LeadIn();
+  g_boss.warmUpAllocs = fight.WarmUp();
   RecordingRenderer rec(benchsupport::OffscreenWindow().drawing());
   rec.draws.reserve(8192);
   rec.fills.reserve(64);
@@ -653,8 +663,8 @@ void PrintBossSummary() {
   const BossFigures& f = g_boss;
   std::printf(
       "\nStage 5, level 10, its first wave in formation and %s firing its thickest wave (%s: %.1f live shots on "
-      "average, %d at most), %d frames measured:\n",
-      BossFight::kBoss, f.wave.name.c_str(), f.wave.meanShots, f.wave.peakShots, kMeasuredFrames);
+      "average, %d at most), %d frames measured after as many of warm-up (%lld allocations):\n",
+      BossFight::kBoss, f.wave.name.c_str(), f.wave.meanShots, f.wave.peakShots, kMeasuredFrames, f.warmUpAllocs);
   std::printf("  %d enemies, %.1f boss shots and %.0f texture draws a frame\n", f.enemies, f.shots, f.draws);
   std::printf(
       "  (f) interleaved: engine %.3f ms, raw %.3f ms, ratio %.3f; heap allocations a frame: %.2f (%lld frames "

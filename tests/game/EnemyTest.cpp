@@ -24,6 +24,7 @@
 #include "game/play/player/FirePooling.h"
 #include "game/play/player/PlayerController.h"
 #include "game/play/ui/PlayUIManager.h"
+#include "game/play/waves/SpawnPool.h"
 #include "game/play/waves/WaveHandler.h"
 #include "tests/game/PlaySceneFixture.h"
 
@@ -533,6 +534,70 @@ TEST_F(EnemyTest, AReusedShotBundleFliesAsAFreshCloneDoes) {
     EXPECT_EQ(fan->transform().childCount(), 3u);
   }
   EXPECT_TRUE(witch->activeSelf());
+}
+
+// The spawner's kept enemy: killed lit by its first hit, or flown off, it is
+// switched off, and sent out again it starts as a fresh clone does. A kind
+// with more than the plain parts is cloned and destroyed as before, and with
+// the spawner gone its kept enemies end as ordinary ones.
+TEST_F(EnemyTest, ASpawnedEnemySentOutAgainStartsAsAFreshClone) {
+  for (const char* frame : {"a", "b"})
+    assets.Write(std::string("art/") + frame + ".svg",
+                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)");
+  assets.Write("templates/KeptWisp.json", R"({"name": "KeptWisp", "layer": 9, "scale": [1.5, 1.5, 1],
+    "components": [{"type": "SpriteRenderer", "sprite": "a"}, {"type": "SpriteAnimation", "frames": ["a", "b"]},
+                   {"type": "BoxCollider2D", "size": [1, 1]}, {"type": "Rigidbody2D"},
+                   {"type": "Enemy", "speed": 4, "KillParticleName": "Hit1"}, {"type": "LeaveAreaDestroyer"}]})");
+  assets.Write("templates/TailedWisp.json", R"({"name": "TailedWisp", "layer": 9,
+    "components": [{"type": "BoxCollider2D", "size": [1, 1]}, {"type": "Enemy", "KillParticleName": "Hit1"},
+                   {"type": "LeaveAreaDestroyer"}], "children": [{"name": "Tail"}]})");
+  auto& spawner = world.CreateObject("Spawner");
+  game::SpawnPool pool;
+
+  engine::Ref<GameObject> wisp = pool.Take(spawner, "KeptWisp", {6, -2, 0});
+  ASSERT_TRUE(wisp);
+  auto* picture = wisp->GetComponent<engine::SpriteRenderer>();
+  RunFor(0.1);  // the animation on its second picture
+  HitWith(Bolt(1), *wisp);
+  ASSERT_GT(picture->flash, 0) << "lit by the first hit";
+  HitWith(Bolt(1), *wisp);
+  ASSERT_TRUE(wisp) << "kept, not destroyed";
+  EXPECT_FALSE(wisp->activeSelf());
+
+  engine::Ref<GameObject> again = pool.Take(spawner, "KeptWisp", {5, 3, 0});
+  EXPECT_EQ(again.get(), wisp.get()) << "the dead one is the one sent again";
+  EXPECT_EQ(again->transform().position(), (Vec3{5, 3, 0}));
+  EXPECT_EQ(again->transform().localScale(), (Vec3{1.5f, 1.5f, 1}));
+  EXPECT_EQ(again->GetComponent<game::Enemy>()->hitsTaken(), 0);
+  EXPECT_TRUE(again->GetComponent<engine::BoxCollider2D>()->enabled());
+  EXPECT_EQ(picture->flash, 0) << "in its own colours";
+  EXPECT_EQ(picture->sprite, "a");
+  RunFor(1);
+  EXPECT_NEAR(again->transform().position().x, 1, 0.15) << "flying again";
+  HitWith(Bolt(1), *again);
+  EXPECT_TRUE(again->activeSelf()) << "one hit no longer kills it";
+
+  engine::Ref<GameObject> second = pool.Take(spawner, "KeptWisp", {6, 0, 0});
+  EXPECT_NE(second.get(), again.get()) << "two in the sky at once: the pool grows by one";
+  RunFor(7);
+  ASSERT_TRUE(second);
+  EXPECT_FALSE(second->activeSelf()) << "flown off: switched off, not destroyed";
+
+  engine::Ref<GameObject> tailed = pool.Take(spawner, "TailedWisp", {6, 0, 0});
+  engine::Ref<GameObject> tailed2 = pool.Take(spawner, "TailedWisp", {6, 1, 0});
+  ASSERT_TRUE(tailed);
+  EXPECT_NE(tailed.get(), tailed2.get());
+  HitWith(Bolt(5), *tailed);
+  EXPECT_FALSE(tailed) << "not kept: destroyed as before";
+
+  engine::Ref<GameObject> last = pool.Take(spawner, "KeptWisp", {6, 0, 0});
+  pool.Release();
+  engine::Destroy(spawner);
+  Frames(1);
+  EXPECT_FALSE(second) << "kept and not in the sky: gone with the pool";
+  ASSERT_TRUE(last);
+  HitWith(Bolt(5), *last);
+  EXPECT_FALSE(last) << "with its spawner gone it ends as an ordinary enemy";
 }
 
 // A drop keeps inside its band of the view and fades away once the level is won.

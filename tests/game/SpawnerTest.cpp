@@ -37,11 +37,12 @@ class SpawnerTest : public gametest::GameFixture {
     go.SetActive(running);
     return go.AddComponent<EnemiesManager>();
   }
-  // Enemy number -> how many of that kind are in the scene.
-  std::map<int, int> Spawned() const {
+  // Enemy number -> how many of that kind are in the scene (or only in flight).
+  std::map<int, int> Spawned(bool inFlightOnly = false) const {
     std::map<int, int> kinds;
     world.ForEachObject([&](const GameObject& go) {
-      if (go.name.rfind("Enemy", 0) == 0) ++kinds[std::stoi(go.name.substr(5))];
+      if (go.name.rfind("Enemy", 0) != 0 || (inFlightOnly && !go.activeInHierarchy())) return;
+      ++kinds[std::stoi(go.name.substr(5))];
     });
     return kinds;
   }
@@ -247,7 +248,9 @@ TEST_F(SpawnerTest, AnEmptyWaveGoesOnceItsLastProjectileHasGone) {
 }
 
 // Ten minutes of a spawner: the spawned enemies fly off to the left and are
-// removed there, so the scene stays the size of what is on screen.
+// switched off there, to be sent out again, so the scene stays the size of
+// what is on screen. Every kind of the level's range is stocked when the
+// spawner starts, with as many as can fly at once, and the stock never grows.
 TEST_F(SpawnerTest, TenMinutesOfSpawningDoNotPileUp) {
   for (int n = 1; n <= 20; ++n)
     assets.Write("templates/Enemy" + std::to_string(n) + ".json", R"({"name": "Enemy)" + std::to_string(n) + R"(",
@@ -255,20 +258,28 @@ TEST_F(SpawnerTest, TenMinutesOfSpawningDoNotPileUp) {
       {"type": "Enemy", "speed": 4, "KillParticleName": "Hit1"}, {"type": "LeaveAreaDestroyer"}]})");
   assets.Write("templates/Hit1.json", R"({"name": "Hit1"})");
   GameManager::CurrentStage = 1;
-  GameManager::CurrentStageLevel = 7;
+  GameManager::CurrentStageLevel = 7;  // 2 to 4, rare 5
   NewSpawner(true);
-  RunFor(60);
-  size_t afterOneMinute = world.objectCount();
-  size_t most = 0, fewest = afterOneMinute;
-  for (int second = 60; second < 600; ++second) {
-    RunFor(1);
-    most = std::max(most, world.objectCount());
-    fewest = std::min(fewest, world.objectCount());
+  Frames(1);
+  // An enemy lives (16 + 20) / 4 = 9 s; one more for the frame one leaves as another comes.
+  const int stock = 9 + 2;
+  std::map<int, int> stocked = Spawned(false);
+  for (int n = 2; n <= 5; ++n) EXPECT_EQ(stocked[n], stock) << "Enemy" << n;
+  std::map<int, int> mostInFlight;
+  int most = 0, fewest = 1000;
+  for (int frame = 0; frame < 600 * 60; ++frame) {
+    Frames(1);
+    int total = 0;
+    for (auto [n, count] : Spawned(true)) {
+      total += count;
+      mostInFlight[n] = std::max(mostInFlight[n], count);
+    }
+    if (frame >= 60 * 60) most = std::max(most, total), fewest = std::min(fewest, total);
   }
-  EXPECT_GE(fewest, 8u) << "enemies keep coming";
-  // An enemy lives (16 + 20) / 4 = 9 s: about ten are in flight at any time.
-  EXPECT_LE(most, 16u);
-  EXPECT_LE(world.objectCount(), afterOneMinute + 2);
+  EXPECT_GE(fewest, 8) << "enemies keep coming";
+  EXPECT_LE(most, 11) << "about ten in flight at any time";
+  EXPECT_EQ(Spawned(false), stocked) << "the stock never grows";
+  for (auto [n, count] : mostInFlight) EXPECT_LE(count, stocked[n]) << "Enemy" << n;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/play/player/HitsPooling.h"
 #include "game/play/player/PlaySounds.h"
 #include "game/play/player/PlayerController.h"
+#include "game/play/waves/PooledSpawn.h"
 
 namespace game {
 namespace {
@@ -18,7 +19,9 @@ constexpr engine::Vec2 kShakeReach{0.1f, 0.1f};
 
 }  // namespace
 
+// Also wakes an enemy the spawner sends out again: it starts unhurt.
 void Enemy::Awake() {
+  CurrentFireHitted = 0;
   rb = GetComponent<engine::Rigidbody2D>();
   HitFlash::Prepare(gameObject());
 }
@@ -30,7 +33,8 @@ void Enemy::FixedUpdate() {
 }
 
 void Enemy::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (gameObject().isPendingDestroy()) return;  // already gone in this step
+  // Already gone in this step: destroyed, or switched off to be sent out again.
+  if (gameObject().isPendingDestroy() || !gameObject().activeInHierarchy()) return;
   engine::GameObject& go = other.gameObject();
   if (go.CompareTag("Fire")) TakeHit(go);
   else if (go.CompareTag("Player")) TouchWitch(go);
@@ -46,7 +50,7 @@ void Enemy::TakeHit(engine::GameObject& projectile) {
     if (auto* box = GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
     ShowDeathEffect();
     PlaySounds::EnemyDeath();
-    engine::Destroy(gameObject());
+    PooledSpawn::Remove(gameObject());
     return;
   }
   StartCoroutine("Shake");
@@ -55,7 +59,7 @@ void Enemy::TakeHit(engine::GameObject& projectile) {
 void Enemy::TouchWitch(engine::GameObject& witch) {
   if (auto* controller = witch.GetComponent<PlayerController>()) controller->Shake();
   ShowDeathEffect();
-  engine::Destroy(gameObject());
+  PooledSpawn::Remove(gameObject());
 }
 
 void Enemy::ShowDeathEffect() { HitsPooling::ShowDeathEffect(KillParticleName, transform().position()); }

@@ -24,6 +24,7 @@ std::vector<std::string> SplitFrames(const std::string& list) {
 
 void StagePicture::Awake() {
   const int stage = GameManager::CurrentStage;
+  if (stage == dressedFor_) return;
   if (stage < 1 || stage > static_cast<int>(PerStage.size())) return;
   std::vector<std::string> frames = SplitFrames(PerStage[static_cast<size_t>(stage - 1)]);
   auto* sprite = gameObject().GetComponent<engine::SpriteRenderer>();
@@ -32,6 +33,7 @@ void StagePicture::Awake() {
   // The stage's own creature is drawn in its own colours.
   sprite->color = engine::Color{1, 1, 1, sprite->color.a};
   if (auto* flight = gameObject().GetComponent<engine::SpriteAnimation>()) flight->frames = frames;
+  dressedFor_ = stage;
 }
 
 MOONBROOM_DESCRIBE(StagePicture, engine::Behaviour) { MOONBROOM_FIELD(PerStage); }

@@ -19,6 +19,9 @@ class StagePicture : public engine::Behaviour {
   std::vector<std::string> PerStage;
 
   void Awake() override;
+
+ private:
+  int dressedFor_ = 0;  // the stage it wears, once dressed: a kept enemy sent out again is already
 };
 
 }  // namespace game

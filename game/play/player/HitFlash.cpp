@@ -33,6 +33,14 @@ void HitFlash::Gather() {
   for (engine::Component* picture : found_) pictures_.push_back(static_cast<engine::SpriteRenderer*>(picture));
 }
 
+// Switched off mid-flash (a kept enemy that died lit): it comes back in its
+// own colours, ready to light on its first hit.
+void HitFlash::OnDisable() {
+  if (left_ > 0) Light(0);
+  left_ = 0;
+  sinceLit_ = kSeconds + kRestSeconds;
+}
+
 void HitFlash::Update() {
   sinceLit_ += engine::Time::deltaTime();
   if (left_ <= 0) return;

@@ -29,6 +29,7 @@ class HitFlash : public engine::Behaviour {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;
   bool flashing() const { return left_ > 0; }
 
  private:

@@ -1,9 +1,11 @@
 // The continuous spawner: one enemy a second at a random point off the right
 // edge, its kind drawn from a range that grows with the stage and level.
+// The enemies it sends are kept and sent again once they are gone.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/time/Routine.h"
+#include "game/play/waves/SpawnPool.h"
 
 namespace game {
 
@@ -16,6 +18,7 @@ class EnemiesManager : public engine::Behaviour {
   int MaxLimit = 2;
 
   void Start() override;
+  void OnDestroy() override;
   engine::Routine InsEnemy();
   void MinMaxEnemiesInclude(int min, int max);
 
@@ -26,6 +29,9 @@ class EnemiesManager : public engine::Behaviour {
 
  private:
   void SpawnOne();
+  void StockTheRange();
+
+  SpawnPool spawned_;
 };
 
 }  // namespace game

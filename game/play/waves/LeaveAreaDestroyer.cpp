@@ -5,6 +5,7 @@
 #include "engine/core/Describe.h"
 #include "engine/core/Objects.h"
 #include "game/play/waves/PooledFireWave.h"
+#include "game/play/waves/PooledSpawn.h"
 
 namespace game {
 
@@ -15,7 +16,9 @@ void LeaveAreaDestroyer::LateUpdate() {
   if (go.isPendingDestroy()) return;
   engine::Vec3 p = go.transform().position();
   bool empty = WhenEmpty && PooledFireWave::NoShotsLeft(go);
-  if (empty || IsOutside(p.x, p.y)) PooledFireWave::Remove(go);
+  if (!empty && !IsOutside(p.x, p.y)) return;
+  if (PooledSpawn::IsKept(go)) PooledSpawn::Remove(go);
+  else PooledFireWave::Remove(go);
 }
 
 MOONBROOM_DESCRIBE(LeaveAreaDestroyer, engine::Behaviour) {

@@ -1,0 +1,120 @@
+#include "game/play/waves/SpawnPool.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Objects.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteAnimation.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/play/enemies/Enemy.h"
+#include "game/play/environment/StagePicture.h"
+#include "game/play/player/Clones.h"
+#include "game/play/player/HitFlash.h"
+#include "game/play/waves/LeaveAreaDestroyer.h"
+#include "game/play/waves/PooledSpawn.h"
+
+namespace game {
+namespace {
+
+// Parts whose every change in flight is undone by waking them again.
+bool RestartsAsNew(const engine::TypeInfo& type) {
+  for (const engine::TypeInfo* known :
+       {&engine::SpriteRenderer::StaticType(), &engine::SpriteAnimation::StaticType(),
+        &engine::BoxCollider2D::StaticType(), &engine::Rigidbody2D::StaticType(), &StagePicture::StaticType(),
+        &Enemy::StaticType(), &LeaveAreaDestroyer::StaticType()})
+    if (&type == known) return true;
+  return false;
+}
+
+// It must end itself (the remover) to come back, and be all of a piece.
+bool Keepable(const engine::GameObject& enemy) {
+  if (!enemy.GetComponent<Enemy>() || !enemy.GetComponent<LeaveAreaDestroyer>()) return false;
+  if (enemy.transform().childCount() != 0) return false;
+  for (const auto& component : enemy.components())
+    if (!RestartsAsNew(component->type())) return false;
+  return true;
+}
+
+}  // namespace
+
+engine::GameObject* SpawnPool::Take(engine::GameObject& keeper, std::string_view name, engine::Vec3 position) {
+  if (name.empty()) return nullptr;
+  Kind& kind = KindNamed(name);
+  if (!kind.kept) return Clones::At(name, position);
+  engine::GameObject* enemy = FreeEnemy(kind);
+  if (!enemy) enemy = Make(keeper, kind);
+  if (!enemy) return Clones::At(name, position);
+  enemy->GetComponent<PooledSpawn>()->HandOut(position);
+  return enemy;
+}
+
+void SpawnPool::Stock(engine::GameObject& keeper, std::string_view name, Pace pace) {
+  if (name.empty()) return;
+  Kind& kind = KindNamed(name);
+  if (kind.enemies.empty() && !Make(keeper, kind)) return;
+  if (!kind.kept || !kind.enemies.front()) return;
+  const int wanted = MostInFlight(*kind.enemies.front(), pace);
+  while (static_cast<int>(kind.enemies.size()) < wanted && Make(keeper, kind)) {
+  }
+}
+
+// Flying left at its speed from the farthest spawn point to where it is
+// removed; one more for the frame in which a new one is sent as an old one leaves.
+int SpawnPool::MostInFlight(const engine::GameObject& enemy, Pace pace) {
+  const float speed = enemy.GetComponent<Enemy>()->speed;
+  const float reach = pace.farthestX - enemy.GetComponent<LeaveAreaDestroyer>()->MinX;
+  if (speed <= 0 || pace.everySeconds <= 0) return kMostStocked;
+  const float flight = reach / speed;
+  return std::min(kMostStocked, static_cast<int>(std::floor(flight / pace.everySeconds)) + 2);
+}
+
+void SpawnPool::Release() {
+  for (Kind& kind : kinds_)
+    for (const auto& enemy : kind.enemies)
+      if (enemy && !enemy->activeSelf()) engine::Destroy(*enemy);
+  kinds_.clear();
+  if (hold_) engine::Destroy(*hold_);
+}
+
+SpawnPool::Kind& SpawnPool::KindNamed(std::string_view name) {
+  for (Kind& kind : kinds_)
+    if (kind.name == name) return kind;
+  kinds_.push_back({std::string(name), {}});
+  return kinds_.back();
+}
+
+engine::GameObject* SpawnPool::FreeEnemy(const Kind& kind) {
+  for (const auto& enemy : kind.enemies)
+    if (enemy && !enemy->activeSelf() && !enemy->isPendingDestroy()) return enemy.get();
+  return nullptr;
+}
+
+// A template that cannot be built stops the program with its LoadError, as a
+// clone of it always did.
+engine::GameObject* SpawnPool::Make(engine::GameObject& keeper, Kind& kind) {
+  engine::World& world = keeper.world();
+  if (!hold_) {
+    hold_ = &world.CreateObject("SpawnHold");
+    hold_->SetActive(false);
+  }
+  engine::GameObject* enemy = world.Instantiate(kind.name, hold_.get());
+  if (!enemy) return nullptr;
+  if (!Keepable(*enemy)) {
+    world.DestroyImmediate(*enemy);  // never woken: nothing of it ran
+    kind.kept = false;
+    return nullptr;
+  }
+  enemy->SetActive(false);
+  enemy->transform().SetParent(nullptr);
+  HitFlash::Prepare(*enemy);  // made now, not on its first flight
+  auto* kept = enemy->AddComponent<PooledSpawn>();
+  kept->Keeper = &keeper;
+  kept->Remember();
+  kind.enemies.push_back(enemy);
+  return enemy;
+}
+
+}  // namespace game
