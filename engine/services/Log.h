@@ -13,7 +13,8 @@ class Log {
   static void Info(std::string_view line);
   static void Warn(std::string_view line);
   static void Error(std::string_view line);
-  // Lines written since the last call, oldest first.
+  // Lines written since the last call, oldest first (the newest 256 KB of
+  // them, should no one have asked for a long while).
   static std::vector<std::string> TakeRecent();
   // Warnings and errors since the last call, oldest first, with their
   // "warning: " or "error: " prefix; kept apart from TakeRecent's lines.
