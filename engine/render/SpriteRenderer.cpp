@@ -28,6 +28,7 @@ void SpriteRenderer::Draw(Renderer& renderer, const CameraView& view) {
   ScreenQuad q = ScreenQuad::Of(transform().localToWorld(), units, pivot, view, vp);
   // Off-screen sprites cost nothing, not even a raster.
   if (q.w < 0.5f || q.h < 0.5f || !q.Touches(vp.rect())) return;
+  if (nineSlice > 0) return DrawSliced(renderer, q);
   if (scaleRange.y > 0) PrepareScaleRange(renderer, q);
   TextureView tex = renderer.Picture(sprite, static_cast<int>(std::lround(q.w)), static_cast<int>(std::lround(q.h)));
   bool mirrorX = (flipX != q.mirrored) != (units.x < 0);
@@ -42,17 +43,32 @@ void SpriteRenderer::PrepareScaleRange(Renderer& renderer, const ScreenQuad& q) 
   renderer.PreparePicture(sprite, {q.w, q.h}, scaleRange.x / scale, scaleRange.y / scale);
 }
 
+// Rasterised in the picture's own shape at the height drawn, its edges
+// scaled alike.
+void SpriteRenderer::DrawSliced(Renderer& renderer, const ScreenQuad& q) {
+  Vec2 natural = renderer.PictureSize(sprite);
+  if (natural.x <= 0 || natural.y <= 0) return;
+  const float scale = q.h / natural.y;
+  TextureView tex =
+      renderer.Picture(sprite, static_cast<int>(std::lround(natural.x * scale)), static_cast<int>(std::lround(q.h)));
+  const int border = static_cast<int>(std::lround(static_cast<float>(nineSlice) * scale));
+  renderer.DrawNineSlice(tex, q.x, q.y, q.w, q.h, border, 1, color);
+  if (flash > 0) DrawFlash(renderer, tex, q, false, false, border);
+}
+
 // The picture once more, added on top: its own shape lit up towards white.
 void SpriteRenderer::DrawFlash(Renderer& renderer, const TextureView& tex, const ScreenQuad& q, bool mirrorX,
-                               bool mirrorY) {
+                               bool mirrorY, int border) {
   SDL_Texture* texture = tex.texture;
   if (!texture) return;
   SDL_BlendMode before = SDL_BLENDMODE_BLEND;
   SDL_GetTextureBlendMode(texture, &before);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
   const float a = std::min(flash, 1.0f) * color.a;
-  for (int pass = 0; pass < 2; ++pass)
-    renderer.Draw(tex, q.x, q.y, q.w, q.h, q.degrees, mirrorX, mirrorY, Color{1, 1, 1, a});
+  for (int pass = 0; pass < 2; ++pass) {
+    if (border > 0) renderer.DrawNineSlice(tex, q.x, q.y, q.w, q.h, border, 1, Color{1, 1, 1, a});
+    else renderer.Draw(tex, q.x, q.y, q.w, q.h, q.degrees, mirrorX, mirrorY, Color{1, 1, 1, a});
+  }
   SDL_SetTextureBlendMode(texture, before);
 }
 
@@ -66,6 +82,7 @@ MOONBROOM_DESCRIBE(SpriteRenderer, Behaviour) {
   MOONBROOM_FIELD(order);
   MOONBROOM_FIELD(flash);
   MOONBROOM_FIELD(scaleRange);
+  MOONBROOM_FIELD(nineSlice);
 }
 
 }  // namespace engine

@@ -32,6 +32,11 @@ class SpriteRenderer : public Behaviour, public Drawable {
   // of random size; 0,0: none. Every raster of that range is made when a
   // picture is first drawn, so a new size later makes none.
   Vec2 scaleRange{};
+  // Picture pixels at each edge that keep their shape when `size` stretches
+  // the sprite (a bar's rounded ends); 0: the whole picture stretches. A
+  // sliced sprite is drawn unturned, from one raster for each height it is
+  // drawn at, so a bar that grows and shrinks makes no new ones.
+  int nineSlice = 0;
 
   int sortingOrder() const override { return order; }
   float sortingZ() const override;
@@ -42,7 +47,9 @@ class SpriteRenderer : public Behaviour, public Drawable {
 
  private:
   void PrepareScaleRange(Renderer& renderer, const ScreenQuad& q);
-  void DrawFlash(Renderer& renderer, const TextureView& tex, const ScreenQuad& q, bool mirrorX, bool mirrorY);
+  void DrawSliced(Renderer& renderer, const ScreenQuad& q);
+  void DrawFlash(Renderer& renderer, const TextureView& tex, const ScreenQuad& q, bool mirrorX, bool mirrorY,
+                 int border = 0);
 };
 
 }  // namespace engine

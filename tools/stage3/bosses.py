@@ -98,7 +98,7 @@ def healthBar(y, w):
         {"type":"Slider","interactable":False},
         {"type":"BigEnemyHealthBar","Fill":"HealthBar/Fill","Width":w,"Height":0.22}],
       "children":[{"name":"Fill","position":[-w/2,0,0],"components":[
-        {"type":"SpriteRenderer","sprite":"ui/bar_fill_red","size":[w,0.22],"pivot":[0,0.5],"order":14}]}]}
+        {"type":"SpriteRenderer","sprite":"ui/bar_fill_red","nineSlice":22,"size":[w,0.22],"pivot":[0,0.5],"order":14}]}]}
 
 dump("Stage3SmallEnemy", {"name":"Stage3SmallEnemy","tag":"BigEnemy","layer":9,"position":[13,0,0],
   "components":[{"type":"SpriteRenderer","sprite":"stage3/boss_small3","order":12},

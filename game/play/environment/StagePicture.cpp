@@ -22,7 +22,9 @@ std::vector<std::string> SplitFrames(const std::string& list) {
 
 }  // namespace
 
-void StagePicture::Awake() {
+void StagePicture::Awake() { Dress(); }
+
+void StagePicture::Dress() {
   const int stage = GameManager::CurrentStage;
   if (stage == dressedFor_) return;
   if (stage < 1 || stage > static_cast<int>(PerStage.size())) return;

@@ -19,6 +19,9 @@ class StagePicture : public engine::Behaviour {
   std::vector<std::string> PerStage;
 
   void Awake() override;
+  // Puts on the current stage's look now, once: a kept enemy is dressed
+  // when it is made, so its first flight allocates nothing.
+  void Dress();
 
  private:
   int dressedFor_ = 0;  // the stage it wears, once dressed: a kept enemy sent out again is already

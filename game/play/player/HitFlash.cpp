@@ -6,7 +6,9 @@
 namespace game {
 
 void HitFlash::Prepare(engine::GameObject& body) {
-  if (!body.GetComponent<HitFlash>()) body.AddComponent<HitFlash>();
+  auto* flash = body.GetComponent<HitFlash>();
+  if (!flash) flash = body.AddComponent<HitFlash>();
+  flash->Gather();  // its lists take their room now
 }
 
 void HitFlash::On(engine::GameObject& body) {

@@ -24,7 +24,8 @@ class HitFlash : public engine::Behaviour {
   // Lights up every picture of `body` for kSeconds, unless it lit up less
   // than kSeconds + kRestSeconds ago.
   static void On(engine::GameObject& body);
-  // Gives `body` its flash now, so its first hit makes nothing.
+  // Gives `body` its flash and finds its pictures now, so neither its first
+  // wake nor its first hit makes anything.
   static void Prepare(engine::GameObject& body);
 
   void Start() override;

@@ -109,7 +109,9 @@ engine::GameObject* SpawnPool::Make(engine::GameObject& keeper, Kind& kind) {
   }
   enemy->SetActive(false);
   enemy->transform().SetParent(nullptr);
-  HitFlash::Prepare(*enemy);  // made now, not on its first flight
+  // Made ready now, not on its first flight.
+  if (auto* look = enemy->GetComponent<StagePicture>()) look->Dress();
+  HitFlash::Prepare(*enemy);
   auto* kept = enemy->AddComponent<PooledSpawn>();
   kept->Keeper = &keeper;
   kept->Remember();
