@@ -94,6 +94,7 @@ PhysicsSystem::PhysicsSystem()
   world_->SetContactFilter(filter_.get());
   world_->SetAllowSleeping(false);
   colliders_.reserve(256);
+  spare_.reserve(256);
   bodies_.reserve(256);
   // Room for a busy screen's contacts, so the first crowded frame does not grow them.
   touching_.reserve(512);

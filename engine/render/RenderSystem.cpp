@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteAnimation.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
@@ -32,6 +34,17 @@ void RenderSystem::RemovePass(int id) {
   if (debug_.Remove(id)) return;
   overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [id](const OverlayPass& p) { return p.id == id; }),
                   overlays_.end());
+}
+
+void RenderSystem::PreparePictures(const GameObject& root) {
+  Renderer* renderer = Renderer::Current();
+  if (!renderer) return;
+  const CameraView view = currentView();
+  for (SpriteRenderer* sprite : root.GetComponentsInChildren<SpriteRenderer>(true)) {
+    sprite->PreparePicture(*renderer, view, sprite->sprite);
+    if (auto* flight = sprite->GetComponent<SpriteAnimation>())
+      for (const std::string& frame : flight->frames) sprite->PreparePicture(*renderer, view, frame);
+  }
 }
 
 CameraView RenderSystem::currentView() const {

@@ -22,6 +22,7 @@
 namespace engine {
 
 class Drawable;
+class GameObject;
 class Renderer;
 class Viewport;
 class World;
@@ -50,6 +51,12 @@ class RenderSystem final : public Subsystem {
   bool suspended() const { return suspended_; }
   DebugOverlay& debugOverlay() { return debug_; }
   void ToggleDebugOverlay() { debug_.visible = !debug_.visible; }
+
+  // Makes ahead, through the current renderer, the rasters the sprites under
+  // `root` (inactive ones too) need at their present scale, their
+  // animations' frames included, so an object kept to be shown later makes
+  // none on its first frames. Nothing without a renderer.
+  void PreparePictures(const GameObject& root);
 
   // The main camera's view, or the standard view when the scene has no camera.
   CameraView currentView() const;

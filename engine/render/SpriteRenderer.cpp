@@ -37,6 +37,16 @@ void SpriteRenderer::Draw(Renderer& renderer, const CameraView& view) {
   if (flash > 0) DrawFlash(renderer, tex, q, mirrorX, mirrorY);
 }
 
+void SpriteRenderer::PreparePicture(Renderer& renderer, const CameraView& view, std::string_view picture) {
+  if (picture.empty() || nineSlice > 0) return;
+  Vec2 units = size;
+  if (units.x == 0 && units.y == 0) units = renderer.PictureSize(picture) / kPixelsPerUnit;
+  if (units.x == 0 || units.y == 0) return;
+  ScreenQuad q = ScreenQuad::Of(transform().localToWorld(), units, pivot, view, renderer.viewport());
+  if (q.w < 0.5f || q.h < 0.5f) return;
+  renderer.PreparePicture(picture, {q.w, q.h}, 1, 1);
+}
+
 void SpriteRenderer::PrepareScaleRange(Renderer& renderer, const ScreenQuad& q) {
   float scale = std::abs(transform().localScale().x);
   if (scale <= 0) return;

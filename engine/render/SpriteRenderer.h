@@ -41,6 +41,9 @@ class SpriteRenderer : public Behaviour, public Drawable {
   int sortingOrder() const override { return order; }
   float sortingZ() const override;
   void Draw(Renderer& renderer, const CameraView& view) override;
+  // Makes ahead the rasters `picture` needs drawn here at the present scale
+  // (a sliced sprite needs none made ahead: its raster is its height's).
+  void PreparePicture(Renderer& renderer, const CameraView& view, std::string_view picture);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -68,7 +68,14 @@ class RecordingRenderer final : public Renderer {
   SDL_Renderer* sdl() const override { return nullptr; }
   TextureView Picture(std::string_view name, int w, int h) override {
     names_.emplace_back(name);
+    asked.push_back({std::string(name), w, h});
     return {reinterpret_cast<SDL_Texture*>(names_.size()), w, h};
+  }
+  void PreparePicture(std::string_view name, Vec2 drawn, float smallest, float largest) override {
+    prepared.push_back(
+        {std::string(name), static_cast<int>(std::lround(drawn.x)), static_cast<int>(std::lround(drawn.y))});
+    EXPECT_EQ(smallest, 1);
+    EXPECT_EQ(largest, 1);
   }
   Vec2 PictureSize(std::string_view name) override { return name == "wide" ? Vec2{200, 100} : Vec2{100, 100}; }
   TextureView Text(std::string_view, const TextStyle&, int) override { return {}; }
@@ -81,7 +88,13 @@ class RecordingRenderer final : public Renderer {
   void OutlineRect(float, float, float, float, Color) override {}
   void Line(Vec2, Vec2, Color) override {}
 
+  struct Raster {
+    std::string picture;
+    int w, h;
+    bool operator==(const Raster&) const = default;
+  };
   std::vector<Call> calls;
+  std::vector<Raster> asked, prepared;
 
  private:
   Viewport viewport_;
@@ -311,6 +324,45 @@ TEST(SpriteOrder, OffscreenSpritesAreNotRasterised) {
   RecordingRenderer r;
   RenderSystem::Of(world).DrawFrame(r);
   EXPECT_EQ(r.calls.size(), 1u);
+}
+
+// An object kept inactive to be shown later has every picture it will draw
+// made ahead, its animation's frames and its children's included, at the
+// sizes its draws then ask for; a sliced sprite needs none.
+TEST(PreparedPictures, AreTheRastersTheObjectsFirstFramesDraw) {
+  World world;
+  GameObject& kept = world.CreateObject("Kept");
+  kept.SetActive(false);
+  kept.transform().SetLocalScale({1.5f, 1.5f, 1});
+  auto* body = kept.AddComponent<SpriteRenderer>();
+  body->sprite = "p";
+  kept.AddComponent<SpriteAnimation>()->frames = {"p", "wide"};
+  GameObject& tail = world.CreateObject("Tail", &kept);
+  auto* tailPicture = tail.AddComponent<SpriteRenderer>();
+  tailPicture->sprite = "q";
+  tailPicture->size = {2, 0.5f};
+  GameObject& bar = world.CreateObject("Bar", &kept);
+  auto* barPicture = bar.AddComponent<SpriteRenderer>();
+  barPicture->sprite = "bar";
+  barPicture->size = {3, 0.2f};
+  barPicture->nineSlice = 4;
+
+  RecordingRenderer r;
+  Renderer::SetCurrent(&r);
+  RenderSystem::Of(world).PreparePictures(kept);
+  Renderer::SetCurrent(nullptr);
+  ASSERT_EQ(r.prepared.size(), 4u) << "body's own picture, its two frames, the tail; not the bar";
+
+  kept.SetActive(true);
+  for (const char* frame : {"p", "wide"}) {
+    body->sprite = frame;
+    RenderSystem::Of(world).DrawFrame(r);
+  }
+  for (const RecordingRenderer::Raster& raster : r.asked) {
+    if (raster.picture == "bar") continue;
+    EXPECT_NE(std::find(r.prepared.begin(), r.prepared.end(), raster), r.prepared.end())
+        << raster.picture << " " << raster.w << "x" << raster.h << " was not made ahead";
+  }
 }
 
 TEST(MissingPicture, IsALoadErrorThatNamesIt) {

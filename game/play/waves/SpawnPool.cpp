@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteAnimation.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/play/enemies/Enemy.h"
@@ -109,12 +110,13 @@ engine::GameObject* SpawnPool::Make(engine::GameObject& keeper, Kind& kind) {
   }
   enemy->SetActive(false);
   enemy->transform().SetParent(nullptr);
-  // Made ready now, not on its first flight.
+  // Made ready now, not on its first flight: its look, its flash, its pictures' rasters.
   if (auto* look = enemy->GetComponent<StagePicture>()) look->Dress();
   HitFlash::Prepare(*enemy);
   auto* kept = enemy->AddComponent<PooledSpawn>();
   kept->Keeper = &keeper;
   kept->Remember();
+  engine::RenderSystem::Of(world).PreparePictures(*enemy);
   kind.enemies.push_back(enemy);
   return enemy;
 }
