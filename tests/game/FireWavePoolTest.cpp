@@ -146,6 +146,31 @@ TEST_F(FireWavePoolTest, AReusedWaveFiresAsAFreshCloneDoes) {
   }
 }
 
+// A wave whose shots fly in groups (rings of their own under the wave) is
+// cloned afresh each time, so every firing has all of its shots.
+TEST_F(FireWavePoolTest, AWaveOfGroupsFiresAllItsShotsEveryTime) {
+  auto group = [](const std::string& name, float y) {
+    return R"({"name": ")" + name + R"(", "position": [0, )" + std::to_string(y) +
+           R"(, 0], "components": [{"type": "LeaveAreaDestroyer", "WhenEmpty": true}], "children": [)" +
+           Shot("A", 0, 0.3f, 180) + ", " + Shot("B", 0, -0.3f, 180) + "]}";
+  };
+  assets.Write("templates/Rings.json",
+               R"({"name": "Rings", "layer": 9, "components": [{"type": "BigEnemyFireWave", "MyFires": ["S0", "S1"]},
+                   {"type": "LeaveAreaDestroyer", "WhenEmpty": true}], "children": [)" +
+                   group("S0", 1) + ", " + group("S1", -1) + "]}");
+  game::FireWavePool pool;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    engine::Ref<GameObject> wave = pool.Take(*keeper, "Rings", kFirePoint);
+    ASSERT_TRUE(wave);
+    Frames(2);
+    EXPECT_EQ(wave->GetComponentsInChildren<game::BigEnemyFireWaveOne>().size(), 4u);
+    for (int i = 0; i < 240 && wave; ++i) Frames(1);
+    EXPECT_FALSE(wave) << "spent and removed, as a clone is";
+  }
+  pool.Release();
+}
+
 // A wave that does not end itself could never come back: it is cloned afresh
 // each time, and a wave whose keeper is gone is destroyed as before.
 TEST_F(FireWavePoolTest, UnkeptWavesAndWavesOfAGoneBossAreDestroyedAsBefore) {

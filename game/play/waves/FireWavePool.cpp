@@ -13,6 +13,14 @@ bool EndsItself(const engine::GameObject& wave) {
   return destroyer && destroyer->WhenEmpty;
 }
 
+// Only the wave's own children are put back when it is handed out again: a
+// wave whose shots fly in groups below them would come back empty.
+bool ShotsAreItsChildren(const engine::GameObject& wave) {
+  for (const engine::Transform* shot : wave.transform().children())
+    if (shot->childCount() != 0) return false;
+  return true;
+}
+
 }  // namespace
 
 engine::GameObject* FireWavePool::Take(engine::GameObject& keeper, std::string_view name, engine::Vec3 position) {
@@ -52,7 +60,7 @@ engine::GameObject* FireWavePool::Make(engine::GameObject& keeper, Kind& kind) {
     hold_->SetActive(false);
   }
   engine::GameObject* wave = world.Instantiate(kind.name, hold_.get());
-  if (!EndsItself(*wave)) {
+  if (!EndsItself(*wave) || !ShotsAreItsChildren(*wave)) {
     world.DestroyImmediate(*wave);  // never woken: nothing of it ran
     kind.kept = false;
     return nullptr;

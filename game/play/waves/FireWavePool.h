@@ -3,7 +3,8 @@
 // shots are all done, so a long fight makes no new waves once the sky holds
 // as many of each as it ever does at once. A wave that never ends itself
 // (no LeaveAreaDestroyer that removes it once empty) could never come back,
-// so it is cloned afresh every time, as before.
+// so it is cloned afresh every time, as before; so is a wave whose shots fly
+// in groups of their own under it.
 #pragma once
 
 #include <string>
