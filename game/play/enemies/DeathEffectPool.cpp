@@ -34,7 +34,7 @@ bool Keepable(const engine::GameObject& effect) {
 
 engine::GameObject* DeathEffectPool::Take(engine::World& world, std::string_view name, engine::Vec3 position) {
   if (name.empty()) return nullptr;
-  Kind& kind = KindNamed(name);
+  KeptClones::Kind& kind = effects_.Named(name);
   if (!kind.kept) return world.Instantiate(name, position);
   engine::GameObject* effect = FreeEffect(kind);
   if (!effect) effect = Make(world, kind);
@@ -44,44 +44,18 @@ engine::GameObject* DeathEffectPool::Take(engine::World& world, std::string_view
 }
 
 void DeathEffectPool::Release() {
-  for (Kind& kind : kinds_)
-    for (const auto& effect : kind.effects)
-      if (effect && !effect->activeSelf()) engine::Destroy(*effect);
-  kinds_.clear();
-  if (hold_) engine::Destroy(*hold_);
+  effects_.Release([](const engine::GameObject& effect) { return !effect.activeSelf(); });
 }
 
-DeathEffectPool::Kind& DeathEffectPool::KindNamed(std::string_view name) {
-  for (Kind& kind : kinds_)
-    if (kind.name == name) return kind;
-  kinds_.push_back({std::string(name), {}});
-  return kinds_.back();
-}
-
-engine::GameObject* DeathEffectPool::FreeEffect(const Kind& kind) const {
-  for (const auto& effect : kind.effects)
+engine::GameObject* DeathEffectPool::FreeEffect(const KeptClones::Kind& kind) {
+  for (const auto& effect : kind.objects)
     if (effect && !effect->activeSelf()) return effect.get();
   return nullptr;
 }
 
-// A template that cannot be built stops the program with its LoadError, as a
-// clone of it always did.
-engine::GameObject* DeathEffectPool::Make(engine::World& world, Kind& kind) {
-  if (!hold_) {
-    hold_ = &world.CreateObject("DeathEffectHold");
-    hold_->SetActive(false);
-  }
-  engine::GameObject* effect = world.Instantiate(kind.name, hold_.get());
-  if (!effect) return nullptr;
-  if (!Keepable(*effect)) {
-    world.DestroyImmediate(*effect);  // never woken: nothing of it ran
-    kind.kept = false;
-    return nullptr;
-  }
-  effect->SetActive(false);
-  effect->transform().SetParent(nullptr);
-  effect->GetComponent<engine::Lifetime>()->switchOff = true;
-  kind.effects.push_back(effect);
+engine::GameObject* DeathEffectPool::Make(engine::World& world, KeptClones::Kind& kind) {
+  engine::GameObject* effect = effects_.Make(world, kind, Keepable);
+  if (effect) effect->GetComponent<engine::Lifetime>()->switchOff = true;
   return effect;
 }
 

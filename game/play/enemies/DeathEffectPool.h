@@ -6,13 +6,12 @@
 // exactly as a fresh clone's do; any other is cloned afresh every time.
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/play/waves/KeptClones.h"
 
 namespace engine {
 class World;
@@ -29,20 +28,11 @@ class DeathEffectPool {
   void Release();
 
  private:
-  struct Kind {
-    std::string name;
-    std::vector<engine::Ref<engine::GameObject>> effects;
-    bool kept = true;
-  };
-
-  Kind& KindNamed(std::string_view name);
-  engine::GameObject* FreeEffect(const Kind& kind) const;
-  engine::GameObject* Make(engine::World& world, Kind& kind);
+  static engine::GameObject* FreeEffect(const KeptClones::Kind& kind);
+  engine::GameObject* Make(engine::World& world, KeptClones::Kind& kind);
   static void HandOut(engine::GameObject& effect, engine::Vec3 position);
 
-  std::vector<Kind> kinds_;
-  // An inactive place to clone under, so a new effect is looked at before it wakes.
-  engine::Ref<engine::GameObject> hold_;
+  KeptClones effects_{"DeathEffectHold"};
 };
 
 }  // namespace game

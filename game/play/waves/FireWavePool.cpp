@@ -25,10 +25,10 @@ bool ShotsAreItsChildren(const engine::GameObject& wave) {
 
 engine::GameObject* FireWavePool::Take(engine::GameObject& keeper, std::string_view name, engine::Vec3 position) {
   if (name.empty()) return nullptr;
-  Kind& kind = KindNamed(name);
+  KeptClones::Kind& kind = waves_.Named(name);
   if (!kind.kept) return engine::Instantiate(name, position);
   engine::GameObject* wave = nullptr;
-  for (const auto& kept : kind.waves)
+  for (const auto& kept : kind.objects)
     if (kept && kept->GetComponent<PooledFireWave>()->free()) wave = kept.get();
   if (!wave) wave = Make(keeper, kind);
   if (!wave) return engine::Instantiate(name, position);
@@ -37,40 +37,17 @@ engine::GameObject* FireWavePool::Take(engine::GameObject& keeper, std::string_v
 }
 
 void FireWavePool::Release() {
-  for (Kind& kind : kinds_)
-    for (const auto& wave : kind.waves)
-      if (wave && wave->GetComponent<PooledFireWave>()->free()) engine::Destroy(*wave);
-  kinds_.clear();
-  if (hold_) engine::Destroy(*hold_);
+  waves_.Release([](const engine::GameObject& wave) { return wave.GetComponent<PooledFireWave>()->free(); });
 }
 
-FireWavePool::Kind& FireWavePool::KindNamed(std::string_view name) {
-  for (Kind& kind : kinds_)
-    if (kind.name == name) return kind;
-  kinds_.push_back({std::string(name), {}});
-  return kinds_.back();
-}
-
-// A template that cannot be built stops the program with its LoadError, as a
-// clone of it always did.
-engine::GameObject* FireWavePool::Make(engine::GameObject& keeper, Kind& kind) {
-  engine::World& world = keeper.world();
-  if (!hold_) {
-    hold_ = &world.CreateObject("FireWaveHold");
-    hold_->SetActive(false);
-  }
-  engine::GameObject* wave = world.Instantiate(kind.name, hold_.get());
-  if (!EndsItself(*wave) || !ShotsAreItsChildren(*wave)) {
-    world.DestroyImmediate(*wave);  // never woken: nothing of it ran
-    kind.kept = false;
-    return nullptr;
-  }
-  wave->SetActive(false);
-  wave->transform().SetParent(nullptr);
+engine::GameObject* FireWavePool::Make(engine::GameObject& keeper, KeptClones::Kind& kind) {
+  engine::GameObject* wave = waves_.Make(keeper.world(), kind, [](const engine::GameObject& made) {
+    return EndsItself(made) && ShotsAreItsChildren(made);
+  });
+  if (!wave) return nullptr;
   auto* pooled = wave->AddComponent<PooledFireWave>();
   pooled->Keeper = &keeper;
   pooled->Remember();
-  kind.waves.push_back(wave);
   return wave;
 }
 

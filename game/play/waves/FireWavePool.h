@@ -7,13 +7,12 @@
 // in groups of their own under it.
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/play/waves/KeptClones.h"
 
 namespace game {
 
@@ -26,18 +25,9 @@ class FireWavePool {
   void Release();
 
  private:
-  struct Kind {
-    std::string name;
-    std::vector<engine::Ref<engine::GameObject>> waves;
-    bool kept = true;
-  };
+  engine::GameObject* Make(engine::GameObject& keeper, KeptClones::Kind& kind);
 
-  Kind& KindNamed(std::string_view name);
-  engine::GameObject* Make(engine::GameObject& keeper, Kind& kind);
-
-  std::vector<Kind> kinds_;
-  // An inactive place to clone under, so a new wave is remembered before it wakes.
-  engine::Ref<engine::GameObject> hold_;
+  KeptClones waves_{"FireWaveHold"};
 };
 
 }  // namespace game

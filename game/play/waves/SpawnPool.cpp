@@ -43,7 +43,7 @@ bool Keepable(const engine::GameObject& enemy) {
 
 engine::GameObject* SpawnPool::Take(engine::GameObject& keeper, std::string_view name, engine::Vec3 position) {
   if (name.empty()) return nullptr;
-  Kind& kind = KindNamed(name);
+  KeptClones::Kind& kind = enemies_.Named(name);
   if (!kind.kept) return Clones::At(name, position);
   engine::GameObject* enemy = FreeEnemy(kind);
   if (!enemy) enemy = Make(keeper, kind);
@@ -54,11 +54,11 @@ engine::GameObject* SpawnPool::Take(engine::GameObject& keeper, std::string_view
 
 void SpawnPool::Stock(engine::GameObject& keeper, std::string_view name, Pace pace) {
   if (name.empty()) return;
-  Kind& kind = KindNamed(name);
-  if (kind.enemies.empty() && !Make(keeper, kind)) return;
-  if (!kind.kept || !kind.enemies.front()) return;
-  const int wanted = MostInFlight(*kind.enemies.front(), pace);
-  while (static_cast<int>(kind.enemies.size()) < wanted && Make(keeper, kind)) {
+  KeptClones::Kind& kind = enemies_.Named(name);
+  if (kind.objects.empty() && !Make(keeper, kind)) return;
+  if (!kind.kept || !kind.objects.front()) return;
+  const int wanted = MostInFlight(*kind.objects.front(), pace);
+  while (static_cast<int>(kind.objects.size()) < wanted && Make(keeper, kind)) {
   }
 }
 
@@ -73,51 +73,26 @@ int SpawnPool::MostInFlight(const engine::GameObject& enemy, Pace pace) {
 }
 
 void SpawnPool::Release() {
-  for (Kind& kind : kinds_)
-    for (const auto& enemy : kind.enemies)
-      if (enemy && !enemy->activeSelf()) engine::Destroy(*enemy);
-  kinds_.clear();
-  if (hold_) engine::Destroy(*hold_);
+  enemies_.Release([](const engine::GameObject& enemy) { return !enemy.activeSelf(); });
 }
 
-SpawnPool::Kind& SpawnPool::KindNamed(std::string_view name) {
-  for (Kind& kind : kinds_)
-    if (kind.name == name) return kind;
-  kinds_.push_back({std::string(name), {}});
-  return kinds_.back();
-}
-
-engine::GameObject* SpawnPool::FreeEnemy(const Kind& kind) {
-  for (const auto& enemy : kind.enemies)
+engine::GameObject* SpawnPool::FreeEnemy(const KeptClones::Kind& kind) {
+  for (const auto& enemy : kind.objects)
     if (enemy && !enemy->activeSelf() && !enemy->isPendingDestroy()) return enemy.get();
   return nullptr;
 }
 
-// A template that cannot be built stops the program with its LoadError, as a
-// clone of it always did.
-engine::GameObject* SpawnPool::Make(engine::GameObject& keeper, Kind& kind) {
+// Made ready now, not on its first flight: its look, its flash, its pictures' rasters.
+engine::GameObject* SpawnPool::Make(engine::GameObject& keeper, KeptClones::Kind& kind) {
   engine::World& world = keeper.world();
-  if (!hold_) {
-    hold_ = &world.CreateObject("SpawnHold");
-    hold_->SetActive(false);
-  }
-  engine::GameObject* enemy = world.Instantiate(kind.name, hold_.get());
+  engine::GameObject* enemy = enemies_.Make(world, kind, Keepable);
   if (!enemy) return nullptr;
-  if (!Keepable(*enemy)) {
-    world.DestroyImmediate(*enemy);  // never woken: nothing of it ran
-    kind.kept = false;
-    return nullptr;
-  }
-  enemy->SetActive(false);
-  enemy->transform().SetParent(nullptr);
-  // Made ready now, not on its first flight: its look, its flash, its pictures' rasters.
   if (auto* look = enemy->GetComponent<StagePicture>()) look->Dress();
   HitFlash::Prepare(*enemy);
   auto* kept = enemy->AddComponent<PooledSpawn>();
   kept->Keeper = &keeper;
   kept->Remember();
   engine::RenderSystem::Of(world).PreparePictures(*enemy);
-  kind.enemies.push_back(enemy);
   return enemy;
 }
 

@@ -7,13 +7,12 @@
 // every time.
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/play/waves/KeptClones.h"
 
 namespace game {
 
@@ -38,20 +37,11 @@ class SpawnPool {
   void Release();
 
  private:
-  struct Kind {
-    std::string name;
-    std::vector<engine::Ref<engine::GameObject>> enemies;
-    bool kept = true;
-  };
-
-  Kind& KindNamed(std::string_view name);
-  static engine::GameObject* FreeEnemy(const Kind& kind);
+  static engine::GameObject* FreeEnemy(const KeptClones::Kind& kind);
   static int MostInFlight(const engine::GameObject& enemy, Pace pace);
-  engine::GameObject* Make(engine::GameObject& keeper, Kind& kind);
+  engine::GameObject* Make(engine::GameObject& keeper, KeptClones::Kind& kind);
 
-  std::vector<Kind> kinds_;
-  // An inactive place to clone under, so a new enemy is looked at before it wakes.
-  engine::Ref<engine::GameObject> hold_;
+  KeptClones enemies_{"SpawnHold"};
 };
 
 }  // namespace game
