@@ -72,6 +72,32 @@ inline void MeasureDrawnFrames(benchmark::State& state, engine::World& world) {
   state.counters["frame_ms"] = seconds * 1000 / n;
 }
 
+// Engine frames timed against the same draws made with nothing but SDL, one
+// after the other, each presented, so neither pays for the other's queue.
+struct InterleavedTimes {
+  Uint64 engineTicks = 0, rawTicks = 0;
+  long long frames = 0;
+
+  template <class EngineFrame, class RawFrame>
+  void Add(SDL_Renderer* sdl, EngineFrame engineFrame, RawFrame rawFrame) {
+    const Uint64 t0 = SDL_GetPerformanceCounter();
+    engineFrame();
+    SDL_RenderPresent(sdl);
+    const Uint64 t1 = SDL_GetPerformanceCounter();
+    rawFrame();
+    SDL_RenderPresent(sdl);
+    engineTicks += t1 - t0;
+    rawTicks += SDL_GetPerformanceCounter() - t1;
+    ++frames;
+  }
+  static double Milliseconds(Uint64 ticks) {
+    return static_cast<double>(ticks) * 1000 / static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+  double engineMs() const { return Milliseconds(engineTicks) / static_cast<double>(frames); }
+  double rawMs() const { return Milliseconds(rawTicks) / static_cast<double>(frames); }
+  double ratio() const { return static_cast<double>(engineTicks) / static_cast<double>(rawTicks); }
+};
+
 // A fresh progress file of the benchmark's own, in use while it lives; the
 // file and its companions are removed before and after.
 class ScratchStore {

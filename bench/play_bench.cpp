@@ -83,16 +83,11 @@ struct RawFill {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
 
-// Passes everything to the window's renderer and writes down the texture
-// draws and fills, so the raw floor can repeat exactly the same work.
-class RecordingRenderer final : public Renderer {
+// Asks the window's renderer for its viewport, pictures and texts, so a
+// benchmark's renderer looks things up exactly as the window does.
+class LookingUpRenderer : public Renderer {
  public:
-  explicit RecordingRenderer(SdlRenderer& inner) : inner_(inner) {}
-
-  std::vector<RawDraw> draws;
-  std::vector<RawFill> fills;
-  int nineSlices = 0;
-  Color clear{};
+  explicit LookingUpRenderer(SdlRenderer& inner) : inner_(inner) {}
 
   const Viewport& viewport() const override { return inner_.viewport(); }
   SDL_Renderer* sdl() const override { return inner_.sdl(); }
@@ -104,6 +99,26 @@ class RecordingRenderer final : public Renderer {
   TextureView Text(std::string_view text, const TextStyle& style, int wrap) override {
     return inner_.Text(text, style, wrap);
   }
+
+ protected:
+  SdlRenderer& inner_;
+};
+
+// Passes everything to the window's renderer and writes down the texture
+// draws and fills, so the raw floor can repeat exactly the same work.
+class RecordingRenderer final : public LookingUpRenderer {
+ public:
+  // Room for `drawRoom` draws, so recording a frame allocates nothing.
+  explicit RecordingRenderer(SdlRenderer& inner, size_t drawRoom = 4096) : LookingUpRenderer(inner) {
+    draws.reserve(drawRoom);
+    fills.reserve(64);
+  }
+
+  std::vector<RawDraw> draws;
+  std::vector<RawFill> fills;
+  int nineSlices = 0;
+  Color clear{};
+
   void Draw(const TextureView& tex, float x, float y, float w, float h, float degrees, bool flipX, bool flipY,
             Color tint) override {
     if (tex && w > 0 && h > 0 && tint.a > 0) {
@@ -169,32 +184,17 @@ class RecordingRenderer final : public Renderer {
           draws.push_back({tex.texture, src, dst, 0, SDL_FLIP_NONE, r, g, bl, a, SDL_BLENDMODE_BLEND});
       }
   }
-
-  SdlRenderer& inner_;
 };
 
 // Looks pictures and texts up as the window's renderer does, and draws nothing.
-class LookupRenderer final : public Renderer {
+class LookupRenderer final : public LookingUpRenderer {
  public:
-  explicit LookupRenderer(SdlRenderer& inner) : inner_(inner) {}
-  const Viewport& viewport() const override { return inner_.viewport(); }
-  SDL_Renderer* sdl() const override { return inner_.sdl(); }
-  TextureView Picture(std::string_view name, int w, int h) override { return inner_.Picture(name, w, h); }
-  void PreparePicture(std::string_view name, Vec2 drawn, float smallest, float largest) override {
-    inner_.PreparePicture(name, drawn, smallest, largest);
-  }
-  Vec2 PictureSize(std::string_view name) override { return inner_.PictureSize(name); }
-  TextureView Text(std::string_view text, const TextStyle& style, int wrap) override {
-    return inner_.Text(text, style, wrap);
-  }
+  using LookingUpRenderer::LookingUpRenderer;
   void Draw(const TextureView&, float, float, float, float, float, bool, bool, Color) override {}
   void DrawNineSlice(const TextureView&, float, float, float, float, int, float, Color) override {}
   void FillRect(float, float, float, float, Color) override {}
   void OutlineRect(float, float, float, float, Color) override {}
   void Line(Vec2, Vec2, Color) override {}
-
- private:
-  SdlRenderer& inner_;
 };
 
 // The floor: the recorded frame with nothing but SDL calls.
@@ -318,9 +318,7 @@ class PlayScene {
   std::unique_ptr<World> world_;
 };
 
-double Milliseconds(Uint64 ticks) {
-  return static_cast<double>(ticks) * 1000 / static_cast<double>(SDL_GetPerformanceFrequency());
-}
+double Milliseconds(Uint64 ticks) { return benchsupport::InterleavedTimes::Milliseconds(ticks); }
 
 // Filled by the benchmarks for the summary at the end.
 struct Figures {
@@ -405,8 +403,6 @@ void BM_RawSdlFloor(benchmark::State& state) {
   scene.LeadIn();
   if (std::string fault = scene.Fault(); !fault.empty()) return state.SkipWithError(fault.c_str());
   RecordingRenderer rec(benchsupport::OffscreenWindow().drawing());
-  rec.draws.reserve(4096);
-  rec.fills.reserve(64);
   RecordFrame(scene, rec);
   SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
   long long frames = 0;
@@ -431,26 +427,14 @@ void BM_PlayVsRawInterleaved(benchmark::State& state) {
   scene.LeadIn();
   if (std::string fault = scene.Fault(); !fault.empty()) return state.SkipWithError(fault.c_str());
   RecordingRenderer rec(benchsupport::OffscreenWindow().drawing());
-  rec.draws.reserve(4096);
-  rec.fills.reserve(64);
   SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
-  Uint64 engineTicks = 0, rawTicks = 0;
-  long long frames = 0;
-  for (auto _ : state) {
-    Uint64 t0 = SDL_GetPerformanceCounter();
-    RecordFrame(scene, rec);
-    SDL_RenderPresent(sdl);
-    Uint64 t1 = SDL_GetPerformanceCounter();
-    DrawRaw(sdl, rec);
-    SDL_RenderPresent(sdl);
-    Uint64 t2 = SDL_GetPerformanceCounter();
-    engineTicks += t1 - t0;
-    rawTicks += t2 - t1;
-    ++frames;
-  }
-  g_figures.engineMs = Milliseconds(engineTicks) / static_cast<double>(frames);
-  g_figures.rawMs = Milliseconds(rawTicks) / static_cast<double>(frames);
-  g_figures.ratio = static_cast<double>(engineTicks) / static_cast<double>(rawTicks);
+  benchsupport::InterleavedTimes times;
+  for (auto _ : state)
+    times.Add(
+        sdl, [&] { RecordFrame(scene, rec); }, [&] { DrawRaw(sdl, rec); });
+  g_figures.engineMs = times.engineMs();
+  g_figures.rawMs = times.rawMs();
+  g_figures.ratio = times.ratio();
   state.counters["engine_ms"] = g_figures.engineMs;
   state.counters["raw_ms"] = g_figures.rawMs;
   state.counters["ratio"] = g_figures.ratio;
@@ -465,8 +449,6 @@ void BM_PlayFrameParts(benchmark::State& state) {
   scene.LeadIn();
   if (std::string fault = scene.Fault(); !fault.empty()) return state.SkipWithError(fault.c_str());
   RecordingRenderer rec(benchsupport::OffscreenWindow().drawing());
-  rec.draws.reserve(4096);
-  rec.fills.reserve(64);
   SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
   RenderSystem& render = RenderSystem::Of(scene.world());
   LookupRenderer lookups(benchsupport::OffscreenWindow().drawing());
@@ -612,37 +594,29 @@ void BM_Stage5BossFight(benchmark::State& state) {
   if (std::string fault = fight.Fault(); !fault.empty()) return state.SkipWithError(fault.c_str());
   fight.LeadIn();
   g_boss.warmUpAllocs = fight.WarmUp();
-  RecordingRenderer rec(benchsupport::OffscreenWindow().drawing());
-  rec.draws.reserve(8192);
-  rec.fills.reserve(64);
+  RecordingRenderer rec(benchsupport::OffscreenWindow().drawing(), 8192);
   SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
-  Uint64 engineTicks = 0, rawTicks = 0;
-  long long frames = 0, allocs = 0, shots = 0, draws = 0, most = 0, allocating = 0;
+  benchsupport::InterleavedTimes times;
+  long long allocs = 0, shots = 0, draws = 0, most = 0, allocating = 0;
   benchalloc::StackTrace trace;
-  for (auto _ : state) {
-    Uint64 t0 = SDL_GetPerformanceCounter();
+  auto engineFrame = [&] {
     long long before = benchalloc::Count();
     RecordFrame(fight.scene(), rec);
     long long made = benchalloc::Count() - before;
     allocs += made;
     most = std::max(most, made);
     allocating += made > 0;
-    SDL_RenderPresent(sdl);
-    Uint64 t1 = SDL_GetPerformanceCounter();
-    DrawRaw(sdl, rec);
-    SDL_RenderPresent(sdl);
-    Uint64 t2 = SDL_GetPerformanceCounter();
-    engineTicks += t1 - t0;
-    rawTicks += t2 - t1;
+  };
+  for (auto _ : state) {
+    times.Add(sdl, engineFrame, [&] { DrawRaw(sdl, rec); });
     shots += fight.LiveBossShots();
     draws += static_cast<long long>(rec.draws.size());
-    ++frames;
   }
   trace.Stop();
-  const double n = static_cast<double>(frames);
-  g_boss.engineMs = Milliseconds(engineTicks) / n;
-  g_boss.rawMs = Milliseconds(rawTicks) / n;
-  g_boss.ratio = static_cast<double>(engineTicks) / static_cast<double>(rawTicks);
+  const double n = static_cast<double>(times.frames);
+  g_boss.engineMs = times.engineMs();
+  g_boss.rawMs = times.rawMs();
+  g_boss.ratio = times.ratio();
   g_boss.allocsPerFrame = static_cast<double>(allocs) / n;
   g_boss.shots = static_cast<double>(shots) / n;
   g_boss.draws = static_cast<double>(draws) / n;

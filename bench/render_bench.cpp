@@ -174,24 +174,13 @@ void BM_EngineVsRawInterleaved(benchmark::State& state) {
   Fixture f;
   SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
   std::vector<RawDraw> draws = RawDrawsOf(f.world, benchsupport::OffscreenWindow().drawing());
-  Uint64 engineTicks = 0, rawTicks = 0;
-  long long frames = 0;
-  for (auto _ : state) {
-    Uint64 t0 = SDL_GetPerformanceCounter();
-    f.world.Frame(kFrame);
-    SDL_RenderPresent(sdl);
-    Uint64 t1 = SDL_GetPerformanceCounter();
-    DrawRaw(sdl, draws);
-    SDL_RenderPresent(sdl);
-    Uint64 t2 = SDL_GetPerformanceCounter();
-    engineTicks += t1 - t0;
-    rawTicks += t2 - t1;
-    ++frames;
-  }
-  double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
-  state.counters["engine_ms"] = static_cast<double>(engineTicks) / perMs / static_cast<double>(frames);
-  state.counters["raw_ms"] = static_cast<double>(rawTicks) / perMs / static_cast<double>(frames);
-  state.counters["ratio"] = static_cast<double>(engineTicks) / static_cast<double>(rawTicks);
+  benchsupport::InterleavedTimes times;
+  for (auto _ : state)
+    times.Add(
+        sdl, [&] { f.world.Frame(kFrame); }, [&] { DrawRaw(sdl, draws); });
+  state.counters["engine_ms"] = times.engineMs();
+  state.counters["raw_ms"] = times.rawMs();
+  state.counters["ratio"] = times.ratio();
   g_ratio = state.counters["ratio"];
 }
 BENCHMARK(BM_EngineVsRawInterleaved)->Unit(benchmark::kMillisecond)->MinTime(3);

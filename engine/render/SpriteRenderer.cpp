@@ -18,11 +18,7 @@ void SpriteRenderer::OnDisable() { Hide(); }
 
 void SpriteRenderer::Draw(Renderer& renderer, const CameraView& view) {
   if (sprite.empty() || color.a <= 0) return;
-  Vec2 units = size;
-  if (units.x == 0 && units.y == 0) {
-    Vec2 natural = renderer.PictureSize(sprite);
-    units = natural / kPixelsPerUnit;
-  }
+  const Vec2 units = UnitsOf(renderer, sprite);
   if (units.x == 0 || units.y == 0) return;
   const Viewport& vp = renderer.viewport();
   ScreenQuad q = ScreenQuad::Of(transform().localToWorld(), units, pivot, view, vp);
@@ -37,10 +33,15 @@ void SpriteRenderer::Draw(Renderer& renderer, const CameraView& view) {
   if (flash > 0) DrawFlash(renderer, tex, q, mirrorX, mirrorY);
 }
 
+// Its `size`, or else the picture's own size at kPixelsPerUnit.
+Vec2 SpriteRenderer::UnitsOf(Renderer& renderer, std::string_view picture) const {
+  if (size.x != 0 || size.y != 0) return size;
+  return renderer.PictureSize(picture) / kPixelsPerUnit;
+}
+
 void SpriteRenderer::PreparePicture(Renderer& renderer, const CameraView& view, std::string_view picture) {
   if (picture.empty() || nineSlice > 0) return;
-  Vec2 units = size;
-  if (units.x == 0 && units.y == 0) units = renderer.PictureSize(picture) / kPixelsPerUnit;
+  const Vec2 units = UnitsOf(renderer, picture);
   if (units.x == 0 || units.y == 0) return;
   ScreenQuad q = ScreenQuad::Of(transform().localToWorld(), units, pivot, view, renderer.viewport());
   if (q.w < 0.5f || q.h < 0.5f) return;

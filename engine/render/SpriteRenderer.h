@@ -49,6 +49,7 @@ class SpriteRenderer : public Behaviour, public Drawable {
   void OnDisable() override;
 
  private:
+  Vec2 UnitsOf(Renderer& renderer, std::string_view picture) const;
   void PrepareScaleRange(Renderer& renderer, const ScreenQuad& q);
   void DrawSliced(Renderer& renderer, const ScreenQuad& q);
   void DrawFlash(Renderer& renderer, const TextureView& tex, const ScreenQuad& q, bool mirrorX, bool mirrorY,
