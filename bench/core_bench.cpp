@@ -5,8 +5,8 @@
 #include "bench/BenchSupport.h"
 #include "engine/core/Component.h"
 #include "engine/core/Describe.h"
+#include "engine/core/Routine.h"
 #include "engine/core/World.h"
-#include "engine/time/Routine.h"
 
 namespace {
 

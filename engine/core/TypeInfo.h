@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/InvokeQueue.h"
 #include "engine/core/Math.h"
+#include "engine/core/RoutineRunner.h"
 #include "engine/core/Subsystem.h"
-#include "engine/time/InvokeQueue.h"
-#include "engine/time/RoutineRunner.h"
 
 namespace engine {
 

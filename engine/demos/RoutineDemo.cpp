@@ -1,7 +1,7 @@
 #include "engine/demos/RoutineDemo.h"
 
 #include "engine/core/Describe.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

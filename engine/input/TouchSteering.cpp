@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Describe.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Viewport.h"
-#include "engine/time/Time.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 // keeps the sequence waiting. Stopping the sequence leaves the tween running.
 #pragma once
 
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Describe.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,9 +1,9 @@
 #include "game/menu/MainUIManager.h"
 
 #include "engine/core/Describe.h"
+#include "engine/core/Time.h"
 #include "engine/services/Application.h"
 #include "engine/storage/Prefs.h"
-#include "engine/time/Time.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/RateUsAndMoreGames.h"
 #include "game/core/GameManager.h"

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "engine/core/Describe.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Describe.h"
 #include "engine/core/Objects.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace enginetest {
 

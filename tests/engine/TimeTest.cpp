@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
-#include "engine/time/Time.h"
 #include "tests/engine/CoreTestTypes.h"
 
 using namespace engine;

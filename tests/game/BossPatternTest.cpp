@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Objects.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/time/Time.h"
 #include "game/play/waves/BigEnemyFireWaveCurtain.h"
 #include "game/play/waves/BigEnemyFireWaveLead.h"
 #include "game/play/waves/WaveHandler.h"

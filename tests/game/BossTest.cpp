@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/core/Objects.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/services/Random.h"
 #include "engine/storage/Prefs.h"
-#include "engine/time/Time.h"
 #include "game/core/GameManager.h"
 #include "game/play/player/Fire.h"
 #include "game/play/player/FirePooling.h"

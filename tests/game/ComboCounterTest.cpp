@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/WorldText.h"
 #include "engine/storage/Prefs.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/play/enemies/EnemyNew.h"
 #include "game/play/player/Fire.h"

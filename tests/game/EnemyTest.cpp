@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/Objects.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/services/Random.h"
-#include "engine/time/Time.h"
 #include "game/play/enemies/Enemy.h"
 #include "game/play/enemies/EnemyFirePooling.h"
 #include "game/play/enemies/EnemyNew.h"

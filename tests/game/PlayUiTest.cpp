@@ -8,12 +8,12 @@
 
 #include "engine/core/Loader.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Prefs.h"
-#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"

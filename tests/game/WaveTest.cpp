@@ -15,6 +15,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
@@ -22,7 +23,6 @@
 #include "engine/services/Random.h"
 #include "engine/services/ads/AdSimulation.h"
 #include "engine/services/ads/Ads.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"

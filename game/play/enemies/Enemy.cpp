@@ -2,9 +2,9 @@
 
 #include "engine/core/Describe.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/time/Time.h"
 #include "game/play/player/HitFlash.h"
 #include "game/play/player/HitReaction.h"
 #include "game/play/player/HitsPooling.h"

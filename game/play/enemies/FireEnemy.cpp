@@ -5,8 +5,8 @@
 #include "engine/core/Describe.h"
 #include "engine/core/Math.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/time/Time.h"
 #include "game/play/player/WitchDeath.h"
 #include "game/play/waves/PooledFireWave.h"
 

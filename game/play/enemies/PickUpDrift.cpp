@@ -4,9 +4,9 @@
 
 #include "engine/core/Describe.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "game/play/ui/PlayUIManager.h"

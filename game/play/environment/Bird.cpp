@@ -2,9 +2,9 @@
 
 #include "engine/core/Describe.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Random.h"
-#include "engine/time/Time.h"
 #include "game/play/environment/SkyDrift.h"
 #include "game/play/environment/TileMovement.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Describe.h"
 #include "engine/core/Objects.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 
 namespace game {
 

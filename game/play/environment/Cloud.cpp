@@ -2,8 +2,8 @@
 
 #include "engine/core/Describe.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Time.h"
 #include "engine/services/Random.h"
-#include "engine/time/Time.h"
 #include "game/play/environment/SkyDrift.h"
 #include "game/play/environment/TileMovement.h"
 

@@ -1,9 +1,9 @@
 #include "game/play/environment/Flickring.h"
 
 #include "engine/core/Describe.h"
+#include "engine/core/Time.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
-#include "engine/time/Time.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Describe.h"
+#include "engine/core/Time.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
-#include "engine/time/Time.h"
 #include "game/play/environment/EnvManager.h"
 #include "game/play/environment/SkyDrift.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Describe.h"
 #include "engine/core/Math.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 #include "game/play/player/FirePooling.h"
 
 namespace game {

@@ -4,10 +4,10 @@
 
 #include "engine/core/Describe.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/services/Log.h"
 #include "engine/storage/Prefs.h"
-#include "engine/time/Time.h"
 #include "game/core/SoundManager.h"
 #include "game/play/player/Clones.h"
 #include "game/play/player/PlayerController.h"

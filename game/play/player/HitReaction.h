@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/time/Routine.h"
 
 namespace engine {
 class Collider2D;

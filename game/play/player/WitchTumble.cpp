@@ -4,9 +4,9 @@
 
 #include "engine/core/Describe.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/time/Time.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Describe.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 
 namespace game {
 

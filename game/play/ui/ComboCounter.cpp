@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Describe.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
-#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/core/StoredKeys.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Text.h"
 

@@ -3,8 +3,8 @@
 // on the game-over and level-complete panels it leaves the way the panel
 // does, but only on a second press within a second, so a stray press never
 // throws a run away.
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/time/Time.h"
 #include "game/play/ui/PlayUIManager.h"
 
 namespace game {

@@ -3,9 +3,9 @@
 // double the level's coins for a video.
 #include "engine/core/Loader.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Time.h"
 #include "engine/services/Log.h"
 #include "engine/storage/Prefs.h"
-#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/WaitForTween.h"
 #include "game/ads/AdsManager.h"

@@ -1,10 +1,10 @@
 // The game-over half of the play interface: the frozen pause after the witch
 // falls, the two resume offers (coins or a video, each once per run), the
 // countdown back into play, and the final panel that banks the level's coins.
+#include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/services/Log.h"
 #include "engine/storage/Prefs.h"
-#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Describe.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Describe.h"
 #include "engine/core/Objects.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 #include "game/play/waves/BigEnemyFireWave.h"
 #include "game/play/waves/BigEnemyFireWaveOne.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/play/waves/SpawnPool.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "engine/time/InvokeQueue.h"
+#include "engine/core/InvokeQueue.h"
 
 #include <algorithm>
 

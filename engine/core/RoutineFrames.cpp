@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <new>
 
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine::routineframes {
 namespace {
