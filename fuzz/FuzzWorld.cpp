@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/ads/AdSimulation.h"
+#include "engine/ads/Ads.h"
 #include "engine/core/Assets.h"
 #include "engine/services/Application.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
-#include "engine/services/ads/AdSimulation.h"
-#include "engine/services/ads/Ads.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/UiSystem.h"

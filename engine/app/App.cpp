@@ -15,6 +15,8 @@
 #ifndef __EMSCRIPTEN__
 #include "engine/app/HeadlessRunner.h"
 #endif
+#include "engine/ads/AdSimulation.h"
+#include "engine/ads/Ads.h"
 #include "engine/app/PresentationHooks.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/audio/AudioSystem.h"
@@ -28,8 +30,6 @@
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
 #include "engine/services/StopSignals.h"
-#include "engine/services/ads/AdSimulation.h"
-#include "engine/services/ads/Ads.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/StoreNotice.h"

@@ -11,13 +11,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/ads/AdSimulation.h"
 #include "engine/app/DriverAddress.h"
 #include "engine/app/FieldPath.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
-#include "engine/services/ads/AdSimulation.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/UiFrame.h"

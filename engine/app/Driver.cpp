@@ -5,7 +5,7 @@
 #include <istream>
 #include <ostream>
 
-#include "engine/app/AdsHooks.h"
+#include "engine/ads/AdsHooks.h"
 #include "engine/app/DriverAddress.h"
 #include "engine/app/DriverError.h"
 #include "engine/app/DriverHooks.h"

@@ -1,10 +1,10 @@
 #include "game/ads/AdsManager.h"
 
+#include "engine/ads/Ads.h"
 #include "engine/core/Describe.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/Log.h"
-#include "engine/services/ads/Ads.h"
 #include "game/ads/VideoReceivers.h"
 #include "game/core/GameManager.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "engine/ads/AdNetworkB.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/services/ads/AdNetworkB.h"
 
 namespace game {
 

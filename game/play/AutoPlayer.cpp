@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/ads/AdSimulation.h"
 #include "engine/core/Describe.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Viewport.h"
 #include "engine/services/Application.h"
-#include "engine/services/ads/AdSimulation.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTree.h"
 #include "game/play/enemies/FireEnemy.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/services/ads/AdSimulationSettings.h"
+#include "engine/ads/AdSimulationSettings.h"
 
 namespace engine {
 namespace {

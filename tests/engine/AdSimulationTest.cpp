@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/ads/AdSimulation.h"
 #include "engine/core/World.h"
-#include "engine/services/ads/AdSimulation.h"
 #include "tests/engine/CoreTestTypes.h"
 
 namespace {

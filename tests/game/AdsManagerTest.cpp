@@ -2,9 +2,9 @@
 // rewarded video's outcome goes.
 #include <gtest/gtest.h>
 
+#include "engine/ads/AdSimulation.h"
+#include "engine/ads/Ads.h"
 #include "engine/core/World.h"
-#include "engine/services/ads/AdSimulation.h"
-#include "engine/services/ads/Ads.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/ads/AdSimulation.h"
+#include "engine/ads/Ads.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Loader.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/services/ads/AdSimulation.h"
-#include "engine/services/ads/Ads.h"
 #include "tests/game/GameFixture.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/AdSimulation.h"
+#include "engine/ads/Ads.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Loader.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/services/ads/AdSimulation.h"
-#include "engine/services/ads/Ads.h"
 #include "game/play/waves/BigEnemy.h"
 #include "game/play/waves/BigEnemyFireWave.h"
 #include "game/play/waves/BigEnemyFireWaveOne.h"

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/ads/AdSimulationSettings.h"
 #include "engine/core/World.h"
 #include "engine/services/Log.h"
-#include "engine/services/ads/AdSimulationSettings.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/GameManager.h"

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/AdSimulation.h"
+#include "engine/ads/Ads.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Loader.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/services/Log.h"
-#include "engine/services/ads/AdSimulation.h"
-#include "engine/services/ads/Ads.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/StageRules.h"
 #include "game/core/StoredKeys.h"

@@ -8,12 +8,12 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/ads/AdSimulation.h"
+#include "engine/ads/Ads.h"
 #include "engine/core/Objects.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/services/ads/AdSimulation.h"
-#include "engine/services/ads/Ads.h"
 #include "game/ads/AdsManager.h"
 #include "game/play/enemies/EnemyFirePooling.h"
 #include "game/play/player/FirePooling.h"

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ads/AdSimulation.h"
+#include "engine/ads/Ads.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
@@ -21,8 +23,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
-#include "engine/services/ads/AdSimulation.h"
-#include "engine/services/ads/Ads.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"

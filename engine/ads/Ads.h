@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/services/ads/AdNetworkA.h"
-#include "engine/services/ads/AdNetworkB.h"
+#include "engine/ads/AdNetworkA.h"
+#include "engine/ads/AdNetworkB.h"
 
 namespace engine {
 

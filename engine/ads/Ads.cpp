@@ -1,4 +1,4 @@
-#include "engine/services/ads/Ads.h"
+#include "engine/ads/Ads.h"
 
 namespace engine {
 namespace {

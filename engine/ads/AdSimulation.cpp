@@ -1,4 +1,4 @@
-#include "engine/services/ads/AdSimulation.h"
+#include "engine/ads/AdSimulation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/AdsHooks.h"
+#include "engine/ads/AdNetworkA.h"
+#include "engine/ads/AdNetworkB.h"
+#include "engine/ads/AdSimulationSettings.h"
+#include "engine/ads/AdsHooks.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
-#include "engine/services/ads/AdNetworkA.h"
-#include "engine/services/ads/AdNetworkB.h"
-#include "engine/services/ads/AdSimulationSettings.h"
 #include "engine/ui/ModalOverlay.h"
 
 namespace engine {

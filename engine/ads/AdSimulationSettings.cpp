@@ -1,4 +1,4 @@
-#include "engine/services/ads/AdSimulationSettings.h"
+#include "engine/ads/AdSimulationSettings.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
