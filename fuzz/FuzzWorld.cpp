@@ -8,8 +8,8 @@
 
 #include "engine/ads/AdSimulation.h"
 #include "engine/ads/Ads.h"
-#include "engine/core/Assets.h"
 #include "engine/services/Application.h"
+#include "engine/services/Assets.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"

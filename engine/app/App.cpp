@@ -20,12 +20,13 @@
 #include "engine/app/PresentationHooks.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Assets.h"
 #include "engine/core/Loader.h"
 #include "engine/core/World.h"
 #include "engine/services/AppIdentity.h"
 #include "engine/services/Application.h"
+#include "engine/services/Assets.h"
 #include "engine/services/Clock.h"
+#include "engine/services/DataError.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
@@ -61,7 +62,7 @@ void InstallSimulatedAds(World& world) {
   try {
     if (settings.contains("ads")) adSettings = AdSimulationSettings::FromJson(settings["ads"]);
   } catch (const std::runtime_error& e) {
-    throw LoadError(e.what());
+    throw SettingsError(e.what());
   }
   auto& ads = world.AddSubsystem<AdSimulation>(adSettings);
   Ads::Install(ads.sharedNetworkA(), ads.sharedNetworkB());
@@ -120,7 +121,7 @@ int RunApp(int argc, char** argv) {
       std::cerr << AppIdentity::Get().programName << ": stopped by " << StopSignals::Name(signal)
                 << "; the progress store is closed" << std::endl;
     return status;
-  } catch (const LoadError& e) {
+  } catch (const DataError& e) {
     std::cerr << AppIdentity::Get().programName << ": " << e.what() << std::endl;
     return 2;
   } catch (const std::exception& e) {

@@ -12,14 +12,15 @@
 #include "engine/app/DriverTokens.h"
 #include "engine/app/FieldPath.h"
 #include "engine/app/HeadlessRunner.h"
-#include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Format.h"
 #include "engine/core/Loader.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/services/Application.h"
+#include "engine/services/Assets.h"
 #include "engine/services/Clock.h"
+#include "engine/services/DataError.h"
 #include "engine/services/Log.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/Prefs.h"
@@ -98,7 +99,7 @@ int Driver::Run() {
   while (!quit_ && !Application::QuitRequested() && std::getline(in_, line)) {
     try {
       out_ << Execute(line) << '\n' << std::flush;
-    } catch (const LoadError& e) {
+    } catch (const DataError& e) {
       out_ << "error " << EscapeLine(e.what()) << '\n' << std::flush;
       throw;
     }
@@ -118,7 +119,7 @@ std::string Driver::Execute(std::string_view line) {
     return "error " + EscapeLine(e.what());
   } catch (const FieldError& e) {
     return "error " + EscapeLine(e.what());
-  } catch (const LoadError&) {
+  } catch (const DataError&) {
     throw;
   } catch (const std::exception& e) {
     return "error " + EscapeLine(e.what());

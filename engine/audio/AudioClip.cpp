@@ -8,7 +8,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synth.h"
-#include "engine/core/Assets.h"
+#include "engine/services/Assets.h"
 
 namespace engine {
 namespace {

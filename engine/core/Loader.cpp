@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldLoad.h"
 #include "engine/core/Format.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
+#include "engine/services/Assets.h"
 
 namespace engine {
 namespace {

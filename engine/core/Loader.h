@@ -4,21 +4,16 @@
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "engine/core/LoadError.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
 class GameObject;
 class World;
-
-class LoadError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class Loader {
  public:

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "engine/core/Assets.h"
+#include "engine/services/Assets.h"
 #include "engine/services/Log.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/Assets.h"
+#include "engine/services/Assets.h"
 #include "engine/services/Log.h"
 
 namespace engine {

@@ -4,8 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/core/Assets.h"
-#include "engine/core/Loader.h"
+#include "engine/services/Assets.h"
 
 namespace engine {
 namespace {
@@ -31,9 +30,9 @@ const nlohmann::json& Settings::Get() {
       try {
         cached = nlohmann::json::parse(Assets::ReadText(*path));
       } catch (const nlohmann::json::exception& e) {
-        throw LoadError(*path + ": not valid JSON: " + e.what());
+        throw SettingsError(*path + ": not valid JSON: " + e.what());
       }
-      if (!cached->is_object()) throw LoadError(*path + ": expected an object");
+      if (!cached->is_object()) throw SettingsError(*path + ": expected an object");
     }
   }
   return *cached;
@@ -46,22 +45,22 @@ std::string Settings::String(std::string_view section, std::string_view key, std
   auto v = s->find(std::string(key));
   if (v == s->end()) return std::string(fallback);
   if (!v->is_string())
-    throw LoadError("settings.json: " + std::string(section) + "." + std::string(key) + " must be a string");
+    throw SettingsError("settings.json: " + std::string(section) + "." + std::string(key) + " must be a string");
   return v->get<std::string>();
 }
 
 const nlohmann::json& Settings::Document(std::string_view file) {
   auto path = Assets::Find(file);
-  if (!path) throw LoadError(std::string(file) + ": no such settings file in the assets");
+  if (!path) throw SettingsError(std::string(file) + ": no such settings file in the assets");
   auto& documents = Documents();
   if (auto found = documents.find(*path); found != documents.end()) return found->second;
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(Assets::ReadText(*path));
   } catch (const nlohmann::json::exception& e) {
-    throw LoadError(*path + ": not valid JSON: " + e.what());
+    throw SettingsError(*path + ": not valid JSON: " + e.what());
   }
-  if (!doc.is_object()) throw LoadError(*path + ": expected an object");
+  if (!doc.is_object()) throw SettingsError(*path + ": expected an object");
   return documents.emplace(*path, std::move(doc)).first->second;
 }
 

@@ -1,10 +1,9 @@
 #include "engine/storage/StoreNotice.h"
 
-#include "engine/core/Assets.h"
-#include "engine/core/Loader.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Viewport.h"
+#include "engine/services/Assets.h"
 #include "engine/services/Settings.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/UiSystem.h"
@@ -26,7 +25,7 @@ StoreNotice& StoreNotice::Install(World& world, PrefStore& store) {
   // A folder of assets without settings (a test's own) shows the bare reason.
   std::string text = Assets::Find("settings.json") ? Settings::String("progress", "unsavedNotice") : "{reason}";
   if (text.find(kReasonMark) == std::string::npos)
-    throw LoadError("settings.json: field 'progress.unsavedNotice': expected a text with {reason} in it");
+    throw SettingsError("settings.json: field 'progress.unsavedNotice': expected a text with {reason} in it");
   auto& notice = world.AddSubsystem<StoreNotice>(store, std::move(text));
   UiSystem::Of(world).AddModalOverlay(&notice);
   return notice;

@@ -17,7 +17,7 @@ class StoreNotice : public Subsystem, public ModalOverlay {
  public:
   StoreNotice(PrefStore& store, std::string text);
   // Adds the notice to the world and to its interface's overlays; the text
-  // is read from the settings (a missing text is a LoadError).
+  // is read from the settings (a missing text is a SettingsError).
   static StoreNotice& Install(World& world, PrefStore& store);
 
   // What the notice says now, empty while everything is saved.

@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL_ttf.h>
 
-#include "engine/core/Assets.h"
+#include "engine/services/Assets.h"
 #include "engine/services/Log.h"
 
 namespace engine {

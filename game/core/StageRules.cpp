@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/core/Assets.h"
 #include "engine/core/Loader.h"
+#include "engine/services/Assets.h"
 #include "engine/services/Settings.h"
 
 namespace game {

@@ -15,7 +15,6 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/PresentationHooks.h"
-#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Loader.h"
 #include "engine/core/World.h"
@@ -29,6 +28,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Viewport.h"
 #include "engine/render/Window.h"
+#include "engine/services/Assets.h"
 
 namespace {
 

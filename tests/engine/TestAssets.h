@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/Assets.h"
 #include "engine/core/Loader.h"
+#include "engine/services/Assets.h"
 #include "engine/services/Settings.h"
 
 namespace enginetest {

@@ -7,9 +7,9 @@
 
 #include "engine/ads/AdSimulation.h"
 #include "engine/ads/Ads.h"
-#include "engine/core/Assets.h"
 #include "engine/core/Loader.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/services/Assets.h"
 #include "tests/game/GameFixture.h"
 
 namespace {

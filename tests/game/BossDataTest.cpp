@@ -10,9 +10,9 @@
 
 #include "engine/ads/AdSimulation.h"
 #include "engine/ads/Ads.h"
-#include "engine/core/Assets.h"
 #include "engine/core/Loader.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/services/Assets.h"
 #include "game/play/waves/BigEnemy.h"
 #include "game/play/waves/BigEnemyFireWave.h"
 #include "game/play/waves/BigEnemyFireWaveOne.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Assets.h"
 #include "engine/core/Objects.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/Assets.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

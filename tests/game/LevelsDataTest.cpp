@@ -10,11 +10,11 @@
 
 #include "engine/ads/AdSimulation.h"
 #include "engine/ads/Ads.h"
-#include "engine/core/Assets.h"
 #include "engine/core/Loader.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/services/Assets.h"
 #include "engine/services/Log.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/StageRules.h"

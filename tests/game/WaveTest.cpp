@@ -15,12 +15,12 @@
 
 #include "engine/ads/AdSimulation.h"
 #include "engine/ads/Ads.h"
-#include "engine/core/Assets.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/Assets.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "engine/core/Assets.h"
+#include "engine/services/Assets.h"
 
 #include <algorithm>
 #include <filesystem>
