@@ -11,7 +11,8 @@ no upgrades, the first broom) and with the gold broom, thunder fire and full
 speed, so the table shows what the shop is worth.
 
     tools/level_curve.py [--game build/release/moonbroom] [--seeds 10] [--jobs 4]
-                         [--stages 1,2] [--fresh-only | --upgraded] [--out docs/levels.md]
+                         [--stages 1,2] [--fresh-only | --upgraded] [--profile default|player]
+                         [--out docs/levels.md]
 
 --fresh-only or --upgraded measures one witch only (quicker while tuning a
 stage). Without --out the document goes to standard output.
@@ -55,11 +56,16 @@ class Game:
         self.proc.wait(timeout=30)
 
 
+# The bot's profiles: "default" sees the present and steers exactly; "player"
+# answers what it saw 0.2 s ago and steers with a thumb's waver.
+PROFILES = {"default": (), "player": ("set @AutoPlayer AutoPlayer ReactionDelay 0.2",
+                                      "set @AutoPlayer AutoPlayer SteerNoise 0.15")}
+
 UPGRADES = ("pref set CurrentBroom string GoldBroom", "pref set CurrentWitchFire string ThunderFire",
             "pref set CurrentWitchSpeed int 9")
 
 
-def play(binary, stage, level, seed, upgraded=False):
+def play(binary, stage, level, seed, upgraded=False, profile="default"):
     """One run: (won, coins, seconds)."""
     with tempfile.TemporaryDirectory(prefix="moonbroom-curve-") as scratch:
         game = Game(binary, os.path.join(scratch, "p.sqlite"), seed)
@@ -67,7 +73,7 @@ def play(binary, stage, level, seed, upgraded=False):
             # The menu writes the first-run defaults in its first half second.
             setup = ["step 0.5", "ads viewer watches", *(UPGRADES if upgraded else ()),
                      f"static GameManager CurrentStage = {stage}", f"static GameManager CurrentStageLevel = {level}",
-                     "load PlayZone", "step 0.1"]
+                     "load PlayZone", "step 0.1", *PROFILES[profile]]
             for line in setup:
                 if not game.send(line).startswith("ok"):
                     raise RuntimeError(line)
@@ -105,11 +111,11 @@ def boss_levels(root):
             for n, stage in enumerate(rules["stages"], start=1)}
 
 
-def measure(binary, levels, seeds, jobs, upgraded):
+def measure(binary, levels, seeds, jobs, upgraded, profile="default"):
     """{(stage, level): [(won, coins, seconds), ...]} over the seeds."""
     runs = {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        futures = {pool.submit(play, binary, s, l, seed, upgraded): (s, l)
+        futures = {pool.submit(play, binary, s, l, seed, upgraded, profile): (s, l)
                    for s, l in levels for seed in range(1, seeds + 1)}
         for done in concurrent.futures.as_completed(futures):
             runs.setdefault(futures[done], []).append(done.result())
@@ -184,6 +190,8 @@ def document(args, levels, fresh, upgraded, bosses):
     if upgraded:
         who.append("the gold broom, thunder fire and full speed")
     flags = " --fresh-only" if args.fresh_only else " --upgraded" if args.upgraded else ""
+    if args.profile != "default":
+        flags += f" --profile {args.profile}"
     return ("# Levels: the measured curve\n\n"
             f"Made by `tools/level_curve.py --seeds {args.seeds}{flags}`: the autoplay bot plays every level "
             f"over {args.seeds} seeds with {' and again with '.join(who)}, a fresh store for every run; "
@@ -224,14 +232,16 @@ def main():
     which = ap.add_mutually_exclusive_group()
     which.add_argument("--fresh-only", action="store_true")
     which.add_argument("--upgraded", action="store_true", help="the upgraded witch only")
+    ap.add_argument("--profile", choices=sorted(PROFILES), default="default",
+                    help="the bot's profile: default (no reaction time) or player (0.2 s reaction, a wavering thumb)")
     ap.add_argument("--out")
     args = ap.parse_args()
     if not os.access(args.game, os.X_OK):
         ap.error(f"no game at {args.game}: build it first (cmake --preset release && cmake --build --preset release)")
     stages = [int(s) for s in args.stages.split(",")]
     levels = levels_that_exist(here, stages)
-    fresh = {} if args.upgraded else measure(args.game, levels, args.seeds, args.jobs, False)
-    upgraded = {} if args.fresh_only else measure(args.game, levels, args.seeds, args.jobs, True)
+    fresh = {} if args.upgraded else measure(args.game, levels, args.seeds, args.jobs, False, args.profile)
+    upgraded = {} if args.fresh_only else measure(args.game, levels, args.seeds, args.jobs, True, args.profile)
     text = document(args, levels, fresh, upgraded, boss_levels(here))
     if args.out:
         with open(args.out, "w") as f:

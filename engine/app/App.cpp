@@ -52,6 +52,7 @@ void SetUpServices(const AppOptions& options) {
   Random::Seed(options.seed ? *options.seed : options.headless ? kHeadlessSeed : std::random_device{}());
   if (options.clock) Clock::Set(*options.clock);
   Application::SetAutoplay(options.autoplay);
+  Application::SetAutoplayCampaign(options.autoplay && !options.drive);
   AudioSystem::Instance().AllowDevice(!options.headless);
 }
 
@@ -64,6 +65,9 @@ void InstallSimulatedAds(World& world) {
   } catch (const std::runtime_error& e) {
     throw SettingsError(e.what());
   }
+  // The bot has no person behind it to close a card: the simulated viewer
+  // closes each one after its short look (settings.json's viewerDelay).
+  if (Application::AutoplayCampaign() && adSettings.viewer == AdViewer::Player) adSettings.viewer = AdViewer::Watches;
   auto& ads = world.AddSubsystem<AdSimulation>(adSettings);
   Ads::Install(ads.sharedNetworkA(), ads.sharedNetworkB());
   // Its banner, card and video draw over every canvas and take the touches first.

@@ -11,6 +11,7 @@ struct AppState {
   int targetFrameRate = 60;
   bool quit = false;
   bool autoplay = false;
+  bool autoplayCampaign = false;
   std::string lastUrl;
   std::function<void(const std::string&)> opener;
   std::function<void(bool)> sleepHandler;
@@ -45,6 +46,8 @@ void Application::SetURLOpener(std::function<void(const std::string&)> opener) {
 void Application::SetScreenSleepHandler(std::function<void(bool)> h) { State().sleepHandler = std::move(h); }
 void Application::SetAutoplay(bool on) { State().autoplay = on; }
 bool Application::Autoplay() { return State().autoplay; }
+void Application::SetAutoplayCampaign(bool on) { State().autoplayCampaign = on; }
+bool Application::AutoplayCampaign() { return State().autoplayCampaign; }
 void Application::ResetForTests() { State() = AppState{}; }
 
 }  // namespace engine

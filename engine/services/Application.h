@@ -23,6 +23,10 @@ class Application {
   // The bot plays the play scene (--autoplay): the game's AutoPlayer reads this.
   static void SetAutoplay(bool on);
   static bool Autoplay();
+  // Whether the bot also plays between the levels (menus, panels, the shop):
+  // on with --autoplay, off under the driver, whose client takes those steps.
+  static void SetAutoplayCampaign(bool on);
+  static bool AutoplayCampaign();
   static void ResetForTests();
 };
 

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Viewport.h"
 #include "engine/services/Application.h"
+#include "engine/services/Random.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTree.h"
 #include "game/play/enemies/FireEnemy.h"
@@ -56,7 +57,14 @@ float Now() { return engine::Time::time(); }
 
 void AutoPlayer::Update() {
   if (!engine::Application::Autoplay()) return;
+  if (ReactionDelay <= 0) {
+    views_.clear();
+  } else if (!views_.empty()) {  // velocities run on from the last look's own view, not the recalled one
+    hazards_ = views_.back().hazards;
+    pickUps_ = views_.back().pickUps;
+  }
   Look();
+  if (ReactionDelay > 0) RecallOlderView();
   if (!witch_.object) {
     if (fingerDown_) Lift();  // she is gone: a player's finger comes off the glass
     return;
@@ -71,7 +79,7 @@ void AutoPlayer::Update() {
     Lift();  // the press landed on the interface after all; try again next frame
     return;
   }
-  Steer(ChooseGoal());
+  Steer(ChooseGoal() + Wobble());
 }
 
 void AutoPlayer::OnDisable() {
@@ -169,6 +177,30 @@ void AutoPlayer::Look() {
   hazards_ = std::move(hazards);
   pickUps_ = std::move(pickUps);
   enemies_.assign(hazards_.begin(), hazards_.begin() + static_cast<std::ptrdiff_t>(enemyCount));
+}
+
+// Keeps this look and answers from the newest one at least ReactionDelay old.
+void AutoPlayer::RecallOlderView() {
+  float now = Now();
+  views_.push_back({now, hazards_, enemies_, pickUps_});
+  while (views_.size() > 1 && views_[1].time <= now - ReactionDelay) views_.pop_front();
+  const View& seen = views_.front();
+  hazards_ = seen.hazards;
+  enemies_ = seen.enemies;
+  pickUps_ = seen.pickUps;
+}
+
+// A slow drift round the goal: a new aim point every few tenths of a second,
+// approached smoothly, so her line wavers the way a thumb's does.
+Vec2 AutoPlayer::Wobble() {
+  if (SteerNoise <= 0) return {};
+  float now = Now();
+  if (now >= nextWobbleTime_) {
+    wobbleGoal_ = {engine::Random::Range(-SteerNoise, SteerNoise), engine::Random::Range(-SteerNoise, SteerNoise)};
+    nextWobbleTime_ = now + engine::Random::Range(0.2f, 0.5f);
+  }
+  wobble_ = wobble_ + (wobbleGoal_ - wobble_) * std::min(1.0f, engine::Time::deltaTime() * 8);
+  return wobble_;
 }
 
 // Velocity from the move since the last look; kept while time stands still.
@@ -404,6 +436,8 @@ MOONBROOM_DESCRIBE(AutoPlayer, engine::Behaviour) {
   MOONBROOM_FIELD(Clearance);
   MOONBROOM_FIELD(LookAhead);
   MOONBROOM_FIELD(PickUpReach);
+  MOONBROOM_FIELD(ReactionDelay);
+  MOONBROOM_FIELD(SteerNoise);
 }
 
 }  // namespace game

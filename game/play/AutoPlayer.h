@@ -7,6 +7,7 @@
 // a real touch or the driver's `finger` takes.
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -32,6 +33,12 @@ class AutoPlayer : public engine::Behaviour {
   float LookAhead = 2;
   // Pick-ups closer than this (units) are worth a detour.
   float PickUpReach = 4.5f;
+  // How old (seconds of game time) her view of shots, enemies and pick-ups
+  // is: a player answers what she saw a moment ago. 0 sees the present.
+  float ReactionDelay = 0;
+  // How far (units) her steering wanders from where she means to go: a
+  // finger is not a plotter. 0 steers exactly.
+  float SteerNoise = 0;
 
   // A body in the world, as the bot sees it: a box around its colliders,
   // and how fast it has been moving lately.
@@ -81,6 +88,8 @@ class AutoPlayer : public engine::Behaviour {
   engine::Vec2 FreePressPoint() const;
   bool Free(engine::Vec2 designPoint) const;
 
+  void RecallOlderView();
+  engine::Vec2 Wobble();
   void ReadSteering(engine::GameObject& witch);
   void Track(std::vector<Body>& seen, engine::GameObject& object) const;
   void TrackTagged(std::vector<Body>& seen, const char* tag) const;
@@ -114,6 +123,14 @@ class AutoPlayer : public engine::Behaviour {
   std::vector<Body> enemies_;
   std::vector<Body> pickUps_;
   std::vector<Moment> foresight_;
+  // What she saw at each look of the last ReactionDelay seconds, oldest first.
+  struct View {
+    float time;
+    std::vector<Body> hazards, enemies, pickUps;
+  };
+  std::deque<View> views_;
+  engine::Vec2 wobble_{}, wobbleGoal_{};
+  float nextWobbleTime_ = 0;
   std::vector<const Body*> nearHazards_;
 };
 
