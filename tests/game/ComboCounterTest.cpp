@@ -105,13 +105,21 @@ struct ChainCase {
 };
 
 TEST_F(ComboCounterTest, QuickKillsChainTheirCoinsOnlyWithTheUpgrade) {
+  // One coin a kill, steps of x0.2 up to x1.6: a chain pays 1, 1.2, 1.4, 1.6,
+  // 1.6 ... and the fractions carry over, so four quick kills make 5 coins.
   const ChainCase cases[] = {
-      {"three quick kills", true, {0, 0}, false, {"1x", "2x", "3x"}, 6},
-      {"without the upgrade", false, {0, 0}, false, {"1x", "1x", "1x"}, 3},
-      {"a chain stops rising at five", true, {0, 0, 0, 0, 0}, false, {"1x", "2x", "3x", "4x", "5x", "5x"}, 20},
-      {"just inside the span", true, {1.3}, false, {"1x", "2x"}, 3},
-      {"a gap longer than the span breaks it", true, {1.7, 0}, false, {"1x", "1x", "2x"}, 4},
-      {"a pause breaks no chain", true, {5, 5}, true, {"1x", "2x", "3x"}, 6},
+      {"three quick kills", true, {0, 0}, false, {"1x", "1x", "1x"}, 3},
+      {"four quick kills carry their fractions", true, {0, 0, 0}, false, {"1x", "1x", "1x", "2x"}, 5},
+      {"without the upgrade", false, {0, 0, 0}, false, {"1x", "1x", "1x", "1x"}, 4},
+      {"a chain stops rising at the cap",
+       true,
+       {0, 0, 0, 0, 0, 0, 0, 0, 0},
+       false,
+       {"1x", "1x", "1x", "2x", "1x", "2x", "2x", "1x", "2x", "1x"},
+       14},
+      {"just inside the span", true, {1.3, 0, 0}, false, {"1x", "1x", "1x", "2x"}, 5},
+      {"a gap longer than the span breaks it", true, {1.7, 0, 0}, false, {"1x", "1x", "1x", "1x"}, 4},
+      {"a pause breaks no chain", true, {5, 5, 5}, true, {"1x", "1x", "1x", "2x"}, 5},
   };
   for (const ChainCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -136,10 +144,10 @@ TEST_F(ComboCounterTest, TheBadgeShowsTheChainAndFadesWhenItBreaks) {
   Kill();
   Kill();
   EXPECT_TRUE(BadgeShown());
-  EXPECT_EQ(combo->BadgeText->text(), "x3");
+  EXPECT_EQ(combo->BadgeText->text(), "x1.4");
   RunFor(2.5);
   EXPECT_FALSE(BadgeShown());
-  EXPECT_EQ(combo->Multiplier, 1);
+  EXPECT_EQ(combo->Multiplier, 1.0f);
 }
 
 TEST_F(ComboCounterTest, WithoutTheUpgradeTheBadgeNeverShows) {

@@ -1,6 +1,7 @@
 #include "game/play/ui/ComboCounter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Describe.h"
@@ -38,11 +39,15 @@ void ComboCounter::OnDestroy() {
 int ComboCounter::Chain(int coins) {
   float now = engine::Time::time();
   bool extends = chaining_ && now - lastKillAt_ <= ChainSeconds;
-  Multiplier = extends ? std::min(Multiplier + 1, std::max(1, MaxMultiplier)) : 1;
+  Multiplier = extends ? std::min(Multiplier + MultiplierStep, std::max(1.0f, MaxMultiplier)) : 1;
   chaining_ = true;
   lastKillAt_ = now;
-  if (Multiplier >= 2) ShowBadge();
-  return coins * Multiplier;
+  if (extends) ShowBadge();
+  float earned = static_cast<float>(coins) * Multiplier + carried_;
+  // A hair under a whole coin counts as the coin: 1.2 + 1.4 + 1.4 must make 4, not 3.99.
+  int paid = static_cast<int>(std::floor(earned + 1e-4f));
+  carried_ = std::max(0.0f, earned - static_cast<float>(paid));
+  return paid;
 }
 
 void ComboCounter::Update() {
@@ -57,7 +62,10 @@ void ComboCounter::ShowBadge() {
   Tweens::Kill(*Badge);
   Badge->SetActive(true);
   SetBadgeAlpha(1);
-  if (BadgeText) BadgeText->SetText("x" + std::to_string(Multiplier));
+  if (BadgeText) {
+    long tenths = std::lround(Multiplier * 10);
+    BadgeText->SetText("x" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
+  }
   // A little jump on every step up, so a rising chain is felt.
   Badge->transform().SetLocalScale({1.3f, 1.3f, 1});
   Tweens::ScaleTo(*Badge, {1, 1, 1}, 0.2f).SetEase(engine::Ease::OutBack).SetRealTime(false);
@@ -83,6 +91,7 @@ void ComboCounter::SetBadgeAlpha(float alpha) {
 MOONBROOM_DESCRIBE(ComboCounter, engine::Behaviour) {
   type.staticField("instance", &ComboCounter::instance);
   MOONBROOM_FIELD(ChainSeconds);
+  MOONBROOM_FIELD(MultiplierStep);
   MOONBROOM_FIELD(MaxMultiplier);
   MOONBROOM_FIELD(FadeSeconds);
   MOONBROOM_FIELD(Badge);
