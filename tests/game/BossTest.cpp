@@ -15,6 +15,7 @@
 #include "engine/services/Random.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/GameManager.h"
+#include "game/play/enemies/CoinBurst.h"
 #include "game/play/player/Fire.h"
 #include "game/play/player/FirePooling.h"
 #include "game/play/ui/PlayUIManager.h"
@@ -68,6 +69,7 @@ class BossTest : public gametest::PlaySceneFixture {
     WriteBoss("Stage1SmallEnemy", 10);
     assets.Write("templates/TestShot.json", kShotWave);
     WritePlaceholders({"BigEnemyDeathSkull", "PlayerDeathSkulls", "FireWorks"});
+    assets.Write("templates/BossCoin.json", R"({"name": "BossCoin", "components": [{"type": "CoinBurst"}]})");
     BuildPlayScene();
   }
   ~BossTest() override { game::WaveHandler::instance.reset(); }
@@ -175,6 +177,28 @@ INSTANTIATE_TEST_SUITE_P(Hits, BossHealthTest,
                            return "Health" + std::to_string(info.param.health) + "Damage" +
                                   std::to_string(info.param.damage);
                          });
+
+// The fall pays its share of what the level paid before it, never less than
+// the minimum, and the coins seen flying all reach the witch.
+TEST_F(BossTest, ItsFallBurstsIntoCoinsThatPayTheLevelAndFlyToTheWitch) {
+  struct Case {
+    int paidBefore;
+    int burst;
+  };
+  for (Case c : {Case{0, 20}, Case{40, 20}, Case{200, 60}, Case{201, 61}}) {
+    SCOPED_TRACE(c.paidBefore);
+    ui->UpdateCoins(c.paidBefore - ui->totalCoins());
+    BigEnemy* boss = CreateBoss();
+    RunFor(4.5);
+    HitWith(*boss, 10);
+    ASSERT_EQ(Bosses(), 0);
+    EXPECT_EQ(ui->totalCoins(), c.paidBefore + c.burst);
+    EXPECT_EQ(world.CountActiveOfType(game::CoinBurst::StaticType()), 16);
+    RunFor(2.5);
+    EXPECT_EQ(world.CountActiveOfType(game::CoinBurst::StaticType()), 0) << "every coin reached her";
+    EXPECT_EQ(ui->totalCoins(), c.paidBefore + c.burst) << "their arrival pays nothing more";
+  }
+}
 
 TEST_F(BossTest, TimelineWithTheDefaults) {
   BigEnemy* boss = CreateBoss();

@@ -1,5 +1,7 @@
 #include "game/play/waves/BigEnemy.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Describe.h"
@@ -8,6 +10,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/tween/Tweens.h"
+#include "game/play/enemies/CoinBurst.h"
 #include "game/play/environment/CameraShake.h"
 #include "game/play/player/Clones.h"
 #include "game/play/player/FirePooling.h"
@@ -129,8 +132,20 @@ void BigEnemy::Die(engine::Vec3 at) {
   PlaySounds::BossDeath();
   CameraShake::BossDown();
   StopWitchFiring();
+  BurstIntoCoins(at);
   if (PlayUIManager* ui = PlayUIManager::instance.get()) ui->OnStageLevelComplete();
   engine::Destroy(gameObject());
+}
+
+// Paid at once, before the level is completed and counted; the coins that
+// fly to her show the pay arriving.
+void BigEnemy::BurstIntoCoins(engine::Vec3 at) const {
+  PlayUIManager* ui = PlayUIManager::instance.get();
+  if (!ui) return;
+  // Rounded up, so the share is never short; 0.3 × 200 in floats is a hair over 60.
+  int share = static_cast<int>(std::ceil(BurstShare * static_cast<float>(ui->totalCoins()) - 1e-3f));
+  ui->UpdateCoins(std::max(BurstMinCoins, share));
+  CoinBurst::Scatter("BossCoin", at, BurstPictures);
 }
 
 // The boss lives on through the game over: a resumed fight meets it again.
@@ -156,6 +171,9 @@ MOONBROOM_DESCRIBE(BigEnemy, engine::Behaviour) {
   MOONBROOM_FIELD(current);
   type.assetList("FireWavesName", &BigEnemy::FireWavesName, "template");
   MOONBROOM_FIELD(WaitForNewFireWave);
+  MOONBROOM_FIELD(BurstShare);
+  MOONBROOM_FIELD(BurstMinCoins);
+  MOONBROOM_FIELD(BurstPictures);
   type.method("Completed", &BigEnemy::Completed);
   type.method("MoveToNext", &BigEnemy::MoveToNext);
   type.method("InsFireWave", &BigEnemy::InsFireWave);

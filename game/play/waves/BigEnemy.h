@@ -37,6 +37,11 @@ class BigEnemy : public engine::Behaviour {
   int current = 1;  // state: one-based number of the point of the current or next leg
   std::vector<std::string> FireWavesName;
   float WaitForNewFireWave = 5;
+  // Its fall bursts into coins that fly to the witch: worth this share of
+  // what the level paid before it, and never less than BurstMinCoins.
+  float BurstShare = 0.3f;
+  int BurstMinCoins = 20;
+  int BurstPictures = 16;  // how many coins are seen flying
 
   void Awake() override;
   void Start() override;
@@ -51,6 +56,7 @@ class BigEnemy : public engine::Behaviour {
  private:
   void TakeHit(engine::GameObject& projectile);
   void Die(engine::Vec3 at);
+  void BurstIntoCoins(engine::Vec3 at) const;
   void KillWitch(engine::GameObject& witch);
   void ReportSetupProblems() const;
 
