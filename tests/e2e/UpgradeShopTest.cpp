@@ -167,7 +167,8 @@ TEST_F(UpgradeShopTest, FourSpeedStepsFillTheGaugesAndTheWitchThenSteersFaster) 
 
   ASSERT_EQ(Send("load PlayZone"), "ok");
   ASSERT_EQ(Send("step 0.3"), "ok");
-  EXPECT_EQ(Value("get Witch TouchSteering speed"), "9");
+  // Four steps past the first-run pace of 5, half a unit each (the witch's template).
+  EXPECT_EQ(Value("get Witch TouchSteering speed"), "7");
 }
 
 TEST_F(UpgradeShopTest, TheComboIsBoughtOnceAndTooFewCoinsBuyNoUpgrade) {

@@ -47,11 +47,14 @@ void PlayerController::Start() {
   PutOnBroom();
 }
 
-// A bought speed upgrade makes her follow the finger more briskly. A store
+// A bought speed upgrade makes her follow the finger more briskly: each step
+// past the first-run speed adds SteeringPerUpgrade to her steering's pace, so
+// the shop's top speed helps without making every shot easy to dodge. A store
 // that never held the key would stop her dead, so she keeps her template's pace then.
 void PlayerController::PassSpeedToSteering() {
   auto* steering = GetComponent<engine::TouchSteering>();
-  if (steering && speed > 0) steering->speed = static_cast<float>(speed);
+  if (!steering || speed <= 0) return;
+  steering->speed = SteeringAtFirstSpeed + SteeringPerUpgrade * static_cast<float>(speed - kFirstRunSpeed);
 }
 
 void PlayerController::PutOnOutfit() {
@@ -157,6 +160,8 @@ MOONBROOM_DESCRIBE(PlayerController, engine::Behaviour) {
   MOONBROOM_FIELD(WitchBroom);
   MOONBROOM_FIELD(rb);
   MOONBROOM_FIELD(speed);
+  MOONBROOM_FIELD(SteeringAtFirstSpeed);
+  MOONBROOM_FIELD(SteeringPerUpgrade);
   type.method("Shake", &PlayerController::Shake);
   type.routine("FirePickUpPicked", &PlayerController::FirePickUpPicked);
   type.routine("ResumeCo", &PlayerController::ResumeCo);

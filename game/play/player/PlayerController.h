@@ -44,6 +44,11 @@ class PlayerController : public engine::Behaviour {
   ObjectList WitchBroom;  // 0 brown, 1 silver, 2 gold
   engine::Ref<engine::Rigidbody2D> rb;
   int speed = 5;
+  // Her steering's pace at the first-run speed (5), and what each bought
+  // speed step adds to it.
+  float SteeringAtFirstSpeed = 5;
+  float SteeringPerUpgrade = 1;
+  static constexpr int kFirstRunSpeed = 5;
 
   void Start() override;
   void OnDisable() override;
