@@ -284,6 +284,24 @@ TEST_F(EnemyTest, AnEnemyFiresOnlyOnceItsWaveIsInPlace) {
   EXPECT_LE(firstShot, 18.1);
 }
 
+// However eager its fire rate, its first shot leaves a second to read the
+// wave; only the shots after it come as quickly as the rate says.
+TEST_F(EnemyTest, AnEagerEnemysFirstShotWaitsASecondAfterItsWaveArrived) {
+  EnemyNew* enemy = WaveEnemy({5, -3, 0});
+  enemy->CanFire = true;
+  enemy->FireRate = -10;  // every wait it draws is below zero
+  enemy->IsWaveReached = true;
+  enemy->StartCoroutine("EnemyFireCo");
+  std::vector<double> shots;
+  for (int frame = 1; frame <= 4 * 60; ++frame) {
+    Frames(1);
+    if (Named("SimpleFireEnemy").size() > shots.size()) shots.push_back(frame / 60.0);
+  }
+  ASSERT_GE(shots.size(), 2u);
+  EXPECT_NEAR(shots[0], enemy->FirstShotAfter, 0.05);
+  EXPECT_LE(shots[1] - shots[0], 2.05) << "the next shot only waits its one to two seconds";
+}
+
 // ---------------------------------------------------------------- the simple enemy
 
 TEST_F(EnemyTest, TheSimpleEnemyFliesLeftDiesOnItsLastHitAndSparesTheWitch) {

@@ -1,5 +1,6 @@
 #include "game/play/enemies/EnemyNew.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Describe.h"
@@ -49,9 +50,12 @@ void EnemyNew::Start() {
 }
 
 engine::Routine EnemyNew::EnemyFireCo() {
+  bool first = true;
   for (;;) {
     if (IsWaveReached) {
-      co_await engine::WaitForSeconds{Random::Range(FireRate - 2, FireRate + 5)};
+      float wait = Random::Range(FireRate - 2, FireRate + 5);
+      co_await engine::WaitForSeconds{first ? std::max(wait, FirstShotAfter) : wait};
+      first = false;
       EnemyFirePooling::Shoot(MyFireName, transform().position());
     } else {
       co_await engine::WaitForSeconds{1};
@@ -138,6 +142,7 @@ MOONBROOM_DESCRIBE(EnemyNew, engine::Behaviour) {
   MOONBROOM_FIELD(MyKillCoins);
   MOONBROOM_FIELD(CanFire);
   MOONBROOM_FIELD(FireRate);
+  MOONBROOM_FIELD(FirstShotAfter);
   MOONBROOM_FIELD(IsWaveReached);
   type.asset("MyFireName", &EnemyNew::MyFireName, "template");
   MOONBROOM_FIELD(KillMeAfterThisFire);

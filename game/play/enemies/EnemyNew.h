@@ -29,6 +29,9 @@ class EnemyNew : public engine::Behaviour {
   int MyKillCoins = 1;
   bool CanFire = false;
   float FireRate = 10;
+  // Its first shot after its wave has arrived comes no sooner than this
+  // (seconds of game time): a player gets a moment to read a new formation.
+  float FirstShotAfter = 1;
   bool IsWaveReached = false;
   std::string MyFireName = "SimpleFireEnemy";
   int KillMeAfterThisFire = 2;
