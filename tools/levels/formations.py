@@ -74,11 +74,28 @@ def _flags(flag, n):
 _SCALED = re.compile(r'^\*(-?[0-9.]+)([+-][0-9.]+)?$')
 
 
-def _coordinate(spec, place, side):
+class step:
+    """A route coordinate that moves by `by` from one enemy of the formation to the next,
+    starting at `first`: a line of enemies that enter one behind the other."""
+
+    def __init__(self, first, by):
+        self.first, self.by = first, by
+
+    def __repr__(self):
+        return f"step({self.first!r}, {self.by!r})"
+
+
+def _coordinate(spec, place, side, index=0):
     """A coordinate of a route point: a number is where it is; a string is taken from the
     enemy's own place: '=' the place's, '+d' or '-d' the place's moved by d, '*k' or '*k+d'
     k times the place's (moved by d), '~v' v on the side of the field the place is on (v
-    for a place above the middle, -v below)."""
+    for a place above the middle, -v below). A list [a, b] takes a for the first, third,
+    fifth... enemy of the formation and b for the others, so a formation comes by turns from
+    the top and the bottom, or weaves."""
+    if isinstance(spec, list):
+        return _coordinate(spec[index % len(spec)], place, side)
+    if isinstance(spec, step):
+        return spec.first + spec.by * index
     if not isinstance(spec, str):
         return spec
     if spec == '=':
@@ -91,17 +108,40 @@ def _coordinate(spec, place, side):
     return place + float(spec)
 
 
-def route(kinds, places, via, dur, ease='InOutSine', ptype='CatmullRom', attack=False):
+def route(kinds, places, via, dur, ease='InOutSine', ptype='CatmullRom', attack=False, slower=0):
     """Every enemy flies the same route to its own place: the points of via in order, then
     the place. A via point may follow the place (see _coordinate), so one route gives a
     swoop that ends in a row, a snake that coils into a block, a dive from a corner that
-    mirrors for the lower half, or lines that fly straight in at their own height."""
+    mirrors for the lower half, pincers that come by turns over the top and the bottom, or
+    lines that fly straight in at their own height. slower: each enemy takes that much longer
+    than the one before it, so a line arrives one by one."""
     kinds, attacks = _kinds(kinds, len(places)), _flags(attack, len(places))
     out = []
-    for kind, (x, y), hit in zip(kinds, places, attacks):
+    for i, (kind, (x, y), hit) in enumerate(zip(kinds, places, attacks)):
         side = 1 if y > 0 else -1
-        path = [P(_coordinate(a, x, side), _coordinate(b, y, side)) for a, b in via] + [P(x, y)]
-        out.append(Enemy(kind, path, dur, ease, ptype, hit))
+        path = [P(_coordinate(a, x, side, i), _coordinate(b, y, side, i)) for a, b in via] + [P(x, y)]
+        out.append(Enemy(kind, path, r2(dur + i * slower) if slower else dur, ease, ptype, hit))
+    return out
+
+
+def circle(kinds, places, centre, radius, starts, dur, sides=6, turn=1, corners=None, enter='ring', ease='InOutSine',
+           ptype='CatmullRom', attack=False):
+    """Enemies fly in from the right and round a ring of `sides` corners about centre (turn 1
+    anticlockwise, -1 clockwise), each joining it at its own angle of starts (degrees, 0 is
+    the ring's right end) and passing `corners` corners (sides + 1 when not given: once round,
+    back where it joined), then leave it for their places. radius is a number, or (across, up) for an
+    oval. enter: the height they fly in at, 'ring' where they join it, 'place' their
+    place's, a number, or a list with a height for each enemy."""
+    cx, cy = centre
+    rx, ry = radius if isinstance(radius, tuple) else (radius, radius)
+    kinds, attacks = _kinds(kinds, len(places)), _flags(attack, len(places))
+    out = []
+    for i, (kind, (x, y), start, hit) in enumerate(zip(kinds, places, starts, attacks)):
+        angles = [math.radians(start + turn * 360 * k / sides) for k in range(corners or sides + 1)]
+        ring = [P(cx + rx * math.cos(a), cy + ry * math.sin(a)) for a in angles]
+        height = (ring[0][1] if enter == 'ring' else y if enter == 'place' else enter[i] if isinstance(enter, list)
+                  else enter)
+        out.append(Enemy(kind, [P(15, height)] + ring + [P(x, y)], dur, ease, ptype, hit))
     return out
 
 
