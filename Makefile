@@ -54,6 +54,7 @@ levels:
 
 # Fails, naming the file and its first differing line, when a level file is not what its plan makes.
 check-levels:
+	python3 tools/levels/test_build.py --quiet
 	python3 tools/levels/build.py --check
 
 clean:

@@ -2,9 +2,9 @@
 
 Every formation is a function of a few numbers that returns the enemies it places, each an
 `Enemy` with its path (the first point is where it appears, the last its place in the
-formation), how long it takes to fly it, the ease and the kind of curve. The field runs
-from about x -8 (the witch's side) to x 9 and y -4.5 to 4.5; enemies enter from the right,
-beyond x 13.
+formation), how long it takes to fly it, the ease and the kind of curve. The view is
+centred on 0 and 12.8 units high; the witch flies on the left (she starts at x -6), enemies
+enter from the right, beyond x 13, and take their places between about x 2 and 9.
 
 A plan puts formations into waves (`wave`), waves and set-ups into a level (`level`), and
 gives each level one row of tuning by kind; tools/levels/build.py turns plans into the

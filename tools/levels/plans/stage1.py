@@ -5,7 +5,7 @@ starts with (KillMeAfterThisFire: hits to kill, FireRate: time between shots, My
 the shot, MyKillCoins: coins a kill pays, CanFire). A wave's tune= gives single enemies
 their own values, drops= what an enemy leaves when shot.
 """
-from formations import circle, fly, level, point_mover, rider, route, spawner, step, wave  # noqa: F401
+from formations import fly, level, point_mover, rider, route, spawner, step, wave
 
 TUNING = {
     1: {

@@ -5,7 +5,7 @@ all at once), and what else it holds: the continuous spawner, the bog wisps. Hea
 entry speed and coins are set per level by CURVE below (the coins so that the stage pays
 about 8,400 over its ten levels).
 """
-from formations import (Enemy, Level, Wave, arc, column_line, grid, pincer, retreat, ring, snake, spawner,
+from formations import (Level, Wave, arc, column_line, grid, pincer, retreat, ring, snake, spawner,
                         split_column, vee)
 
 # Each kind's own (health, coins, time between shots; None: it never fires of its own).
