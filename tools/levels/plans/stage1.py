@@ -187,10 +187,8 @@ LEVELS[4] = level(
     tuning=TUNING[4])
 
 LEVELS[5] = level(
-    wave(fly('Bat', [(15.1, 3.5), (3.5, 3.5)], dur=3.5, ease='OutQuad', ptype='Linear'),
-         fly('Bat', [(15.7, 2), (5, 2)], dur=3.5, ease='OutQuad', ptype='Linear'),
-         route('Bat', [(6.5, 0.5), (5, -1), (3.5, -2.5), (6.5, -4)],
-                  via=[('*-0.4+17.1', '=')], dur=3.5, ease='OutQuad', ptype='Linear'),
+    wave(route('Bat', [(3.5, 3.5), (5, 2), (6.5, 0.5), (5, -1), (3.5, -2.5), (6.5, -4)],
+                  via=[([15.1, 15.7, 14.5], '=')], dur=3.5, ease='OutQuad', ptype='Linear'),
          drops={2: 'Coin', 4: 'Coin', 6: 'PickUp'}),
     wave(route('Imp', [(3, 3.8), (5, 2.3), (7, 0.8), (5, -0.7), (3, -2.2)],
                   via=[(15, '+0.2'), (6, '+2.2'), (1.5, '+0.2')], dur=4.5, attack=[1, 3, 5]),
@@ -308,10 +306,8 @@ LEVELS[7] = level(
     tuning=TUNING[7])
 
 LEVELS[8] = level(
-    wave(fly('Ghost', [(15.1, 6.2), (9.5, 6.4), (3, 3.8)], dur=4, ease='OutSine'),
-         fly('Ghost', [(15.7, 6.2), (9.5, 6.4), (5, 3.8)], dur=4, ease='OutSine'),
-         route('Ghost', [(7, 3.8), (4, 1), (6, 1)],
-                  via=[(step(14.5, 0.6), 6.2), (9.5, '+2.6')], dur=4, ease='OutSine'),
+    wave(route('Ghost', [(3, 3.8), (5, 3.8), (7, 3.8), (4, 1), (6, 1)],
+                  via=[([15.1, 15.7, 14.5], 6.2), (9.5, '+2.6')], dur=4, ease='OutSine'),
          route('Ghost', [(4, -1.8), (6, -1.8), (5, -4.6)],
                   via=[(step(14.5, 0.6), -6.2), (9.5, '-1.8')], dur=4, ease='OutSine'),
          drops={1: 'Coin', 4: 'Coin', 7: 'Coin'},
