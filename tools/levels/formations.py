@@ -89,9 +89,10 @@ def _coordinate(spec, place, side, index=0):
     """A coordinate of a route point: a number is where it is; a string is taken from the
     enemy's own place: '=' the place's, '+d' or '-d' the place's moved by d, '*k' or '*k+d'
     k times the place's (moved by d), '~v' v on the side of the field the place is on (v
-    for a place above the middle, -v below). A list [a, b] takes a for the first, third,
-    fifth... enemy of the formation and b for the others, so a formation comes by turns from
-    the top and the bottom, or weaves."""
+    for a place above the middle, -v below). A list takes its entries by turns: [a, b] gives
+    a to the first, third, fifth... enemy of the formation and b to the others, so a
+    formation comes by turns from the top and the bottom, or weaves; [a, b, c] goes round
+    three."""
     if isinstance(spec, list):
         return _coordinate(spec[index % len(spec)], place, side)
     if isinstance(spec, step):
