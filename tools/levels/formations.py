@@ -13,6 +13,11 @@ level files.
 import math
 import re
 
+# Hit points one shot of the first wand (simple fire) takes off; the laser takes 5 and the
+# thunder bolt 6 (their templates), so the better wands help without halving every fight.
+# An enemy's KillMeAfterThisFire is in hit points: 4 × the simple shots it takes.
+SIMPLE_HIT = 4
+
 
 def r2(v):
     return round(v, 2)

@@ -5,7 +5,7 @@ all at once), and what else it holds: the continuous spawner, the bog wisps. Hea
 entry speed and coins are set per level by CURVE below (the coins so that the stage pays
 about 8,400 over its ten levels).
 """
-from formations import (Level, Wave, arc, column_line, grid, pincer, retreat, ring, snake, spawner,
+from formations import (SIMPLE_HIT, Level, Wave, arc, column_line, grid, pincer, retreat, ring, snake, spawner,
                         split_column, vee)
 
 # Each kind's own (health, coins, time between shots; None: it never fires of its own).
@@ -156,7 +156,8 @@ def tuning(lv, waves):
     rows = {}
     for kind in {e.kind for es, _ in waves for e in es}:
         health, coins, rate = BASE[kind]
-        row = {"KillMeAfterThisFire": max(1, round(health * hp * (1.3 if rate else 1))),
+        # BASE and CURVE count shots of the first wand, each SIMPLE_HIT hit points
+        row = {"KillMeAfterThisFire": SIMPLE_HIT * max(1, round(health * hp * (1.3 if rate else 1))),
                "MyKillCoins": max(1, round(coins * scale))}
         if rate:
             row["FireRate"] = r2(rate * rate_mult)
