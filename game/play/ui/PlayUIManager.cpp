@@ -61,10 +61,14 @@ void PlayUIManager::WaveTextFun() {
 }
 
 void PlayUIManager::OnPauseClick() {
+  ShowPausePanel();
+  Click();
+}
+
+void PlayUIManager::ShowPausePanel() {
   engine::Time::SetTimeScale(0);
   Show(PlayPanel, false);
   Show(PausePanel);
-  Click();
 }
 
 void PlayUIManager::OnResumeClick() {

@@ -67,8 +67,10 @@ class PlayUIManager : public engine::Behaviour {
 
   // Creation: starts the level.
   void Awake() override;
-  // The back control (Escape, gamepad Start, the platform's back key).
+  // The back control (Escape, gamepad Start, the platform's back key), and
+  // the pause kept while the player is away from the window.
   void Update() override;
+  void OnFocusChanged(bool focused) override;
 
   // Play controls.
   void WaveTextFun();
@@ -113,6 +115,8 @@ class PlayUIManager : public engine::Behaviour {
   void CloneLevelLayout();
   void WriteHeadings();
   void LoadSceneBehindLoadingPanel(const char* scene);
+  void ShowPausePanel();
+  void PauseWhileAway();
   void ShowCoinResumePrice();
   void CompleteLastLevelOfStage();
   void CompleteLevelOfStage();
