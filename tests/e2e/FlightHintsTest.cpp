@@ -19,9 +19,7 @@ class FlightHintsTest : public MenuFixture {
     Step(1);
   }
   // The hint on screen, if any.
-  std::string Hint() {
-    return Shown(kHints) && Get(kHints + " Text enabled") == "true" ? Text(kHints) : "<none>";
-  }
+  std::string Hint() { return Shown(kHints) && Get(kHints + " Text enabled") == "true" ? Text(kHints) : "<none>"; }
   void Finger(const std::string& phase, int x, int y) {
     ASSERT_EQ(Send("finger " + phase + " 0 " + std::to_string(x) + " " + std::to_string(y)), "ok");
   }

@@ -118,6 +118,7 @@ class PlayUIManager : public engine::Behaviour {
   void ShowPausePanel();
   void PauseWhileAway();
   void ShowCoinResumePrice();
+  void StoreBestCoins();
   void CompleteLastLevelOfStage();
   void CompleteLevelOfStage();
   // A 1-second count of `text` up to `value`, random digits standing in for
