@@ -30,6 +30,15 @@ engine::GameObject* Witch() {
 
 }  // namespace
 
+void FlightHints::Awake() { instance = this; }
+
+void FlightHints::Again() {
+  FlightHints* hints = instance.get();
+  if (!hints || hints->step_ != kOver) return;
+  hints->gameObject().SetActive(true);
+  hints->Next();
+}
+
 void FlightHints::Start() {
   if (engine::Prefs::GetString(keys::kHintsShown) == keys::kYes) {
     gameObject().SetActive(false);

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Text;
@@ -27,7 +28,13 @@ class FlightHints : public engine::Behaviour {
   float MinSeconds = 1.5f;  // real seconds a hint stays at least
   float GapSeconds = 0.4f;  // real seconds of nothing between two hints
 
+  // The play scene's hints; set when they come up.
+  static inline engine::Ref<FlightHints> instance;
+
+  void Awake() override;
   void Start() override;
+  // "Show hints again" in play: the hints start over now.
+  static void Again();
   void Update() override;
   // The hint now shown: 1 to 3, or 0 once they are over.
   int step() const { return step_; }

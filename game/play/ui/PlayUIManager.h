@@ -29,6 +29,9 @@ class PlayUIManager : public engine::Behaviour {
   ObjectRef StageCompleteTitleObj;
   ObjectRef PlayPanel;
   ObjectRef PausePanel;
+  // The pause panel's two faces: its window of buttons and its settings window.
+  ObjectRef PauseWindow;
+  ObjectRef PauseSettingsWindow;
   ObjectRef GameOverPanel;
   ObjectRef GameOverResumePanel;
   ObjectRef GameOverFinalPanel;
@@ -76,6 +79,8 @@ class PlayUIManager : public engine::Behaviour {
   void WaveTextFun();
   void OnPauseClick();
   void OnResumeClick();
+  void OnPauseSettingsClick();
+  void OnPauseSettingsBack();
   void OnRestartClick();
   void OnHomeClick();
   void OnNextClick();

@@ -34,6 +34,10 @@ void PlayUIManager::PauseWhileAway() {
 }
 
 void PlayUIManager::OnBackPressed() {
+  if (Shown(PauseSettingsWindow)) {
+    OnPauseSettingsBack();
+    return;
+  }
   if (Shown(PausePanel)) {
     OnResumeClick();
     return;
