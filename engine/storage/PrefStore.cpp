@@ -410,7 +410,8 @@ void PrefStore::SetString(std::string_view key, std::string_view value) { Store(
 // The memory copy follows every set even when the disk refused it, so that
 // the rest of this session sees what the game set; unsavedReason() says what
 // may be lost at the next start. While the disk refuses, sets wait in memory
-// for the next retry instead of stalling the game on every one.
+// for the next retry instead of stalling the game on every one; inside a
+// batch they wait for its end, which saves them together.
 void PrefStore::Store(std::string_view key, Value value) {
   auto found = values_.find(key);
   if (found == values_.end()) {
@@ -418,7 +419,7 @@ void PrefStore::Store(std::string_view key, Value value) {
   } else {
     found->second = std::move(value);
   }
-  if (unsavedReason_.empty() && WriteRow(key, found->second)) return;
+  if (batchDepth_ == 0 && unsavedReason_.empty() && WriteRow(key, found->second)) return;
   if (!unsaved_.contains(key)) unsaved_.emplace(key);
 }
 
@@ -451,29 +452,13 @@ bool PrefStore::RetryNow() {
   return true;
 }
 
-// Everything waiting in memory, in one transaction: all of it or none.
+// Everything waiting in memory, in one transaction: all of it or none. It
+// stays waiting until a COMMIT has succeeded; a failure anywhere rolls the
+// whole of it back, so the disk never holds half of a batch.
 bool PrefStore::SaveAll() {
-  if (begin_.Step() != SQLITE_DONE) {
-    begin_.Reset();
-    return false;
-  }
-  begin_.Reset();
-  bool ok = true;
-  for (const std::string& key : unsaved_) {
-    upsert_.BindText(1, key);
-    const Value& value = values_.at(key);
-    upsert_.BindInt(2, static_cast<int>(value.index()) + 1);
-    if (const int* number = std::get_if<int>(&value)) upsert_.BindInt(3, *number);
-    else if (const float* real = std::get_if<float>(&value)) upsert_.BindDouble(3, *real);
-    else upsert_.BindText(3, std::get<std::string>(value));
-    ok = upsert_.Step() == SQLITE_DONE;
-    upsert_.Reset();
-    if (!ok) break;
-  }
-  if (ok) {
-    ok = commit_.Step() == SQLITE_DONE;
-    commit_.Reset();
-  }
+  bool ok = Run(begin_, "starting to save");
+  for (auto key = unsaved_.begin(); ok && key != unsaved_.end(); ++key) ok = WriteRow(*key, values_.at(*key));
+  if (ok) ok = Run(commit_, "saving");
   if (!ok) {
     if (!sqlite3_get_autocommit(db_)) {
       rollback_.Step();
@@ -514,17 +499,15 @@ bool PrefStore::Run(SqliteStatement& statement, std::string_view doing, std::str
   return false;
 }
 
-void PrefStore::BeginBatch() {
-  if (batchDepth_++ == 0 && unsavedReason_.empty()) Run(begin_, "starting a batch");
-}
+void PrefStore::BeginBatch() { ++batchDepth_; }
 
+// The batch's sets waited in memory; they are saved here, with anything an
+// earlier failure left waiting. While the disk refuses they wait on, whole,
+// for the next retry.
 void PrefStore::EndBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-  if (readOnly_) return;
-  // A failed write inside the batch may have made SQLite roll it back; the
-  // sets after it were then saved one by one and there is nothing to commit.
-  if (sqlite3_get_autocommit(db_)) return;
-  if (!Run(commit_, "saving a batch") && !sqlite3_get_autocommit(db_)) Run(rollback_, "abandoning a batch");
+  if (readOnly_ || !unsavedReason_.empty() || unsaved_.empty()) return;
+  SaveAll();
 }
 
 }  // namespace engine

@@ -60,8 +60,10 @@ class PrefStore {
   void SetString(std::string_view key, std::string_view value);
 
   // Every set between the first BeginBatch and its matching EndBatch shares
-  // one transaction, durable when the outermost EndBatch returns. Batches
-  // nest by count; an EndBatch without a BeginBatch does nothing.
+  // one transaction, durable when the outermost EndBatch returns (the sets
+  // wait in memory until then). A batch that cannot be saved waits whole for
+  // the next retry: the disk holds all of it or none. Batches nest by count;
+  // an EndBatch without a BeginBatch does nothing.
   void BeginBatch();
   void EndBatch();
 

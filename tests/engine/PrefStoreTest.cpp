@@ -24,6 +24,7 @@
 #include "engine/storage/PrefBatch.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/Prefs.h"
+#include "tests/engine/FullDiskVfs.h"
 
 namespace engine {
 namespace {
@@ -288,6 +289,43 @@ TEST_F(PrefStoreTest, ALockedStoreKeepsSetsInMemoryAndSavesThemLater) {
   store = Open();
   EXPECT_EQ(store->GetInt("Coins"), 250);
   EXPECT_EQ(store->GetString("Stage2IsUnlocked"), "Yes");
+}
+
+// A purchase on a full disk: the batch's COMMIT is what fails. The whole
+// batch waits in memory, a retry on a disk still full saves nothing and says
+// nothing, and the first retry that commits saves it, with a later purchase,
+// as one. The disk meanwhile holds the state before both, never half of one.
+TEST_F(PrefStoreTest, ABatchWhoseCommitFailsWaitsWholeAndIsSavedByTheFirstCommitThatSucceeds) {
+  testing::FullDiskVfs disk;
+  auto store = Open();
+  store->SetInt("TotalCoins", 1000);
+  auto buy = [&](const std::string& item, int price) {
+    PrefBatch purchase(*store);
+    store->SetInt("TotalCoins", store->GetInt("TotalCoins") - price);
+    store->SetString(item + "IsUnlocked", "Yes");
+  };
+  disk.full = true;
+  buy("Clothes4", 600);
+  EXPECT_GT(disk.refusedWrites, 0) << "the commit never reached the disk";
+  EXPECT_EQ(store->unsavedReason(), "the disk is full");
+  EXPECT_EQ(store->GetInt("TotalCoins"), 400) << "the game goes on with what it set";
+  EXPECT_FALSE(store->RetryNow());
+  buy("Hat2", 75);
+  {
+    RawDb other(path_);
+    EXPECT_EQ(other.Count(), 1) << "neither purchase is on the disk, not even in part";
+  }
+  for (const std::string& line : reports_) EXPECT_EQ(line.find("saved again"), std::string::npos) << line;
+
+  disk.full = false;
+  EXPECT_TRUE(store->RetryNow());
+  EXPECT_EQ(store->unsavedReason(), "");
+  EXPECT_NE(reports_.back().find("saved again"), std::string::npos) << reports_.back();
+  store.reset();
+  store = Open();
+  EXPECT_EQ(store->GetInt("TotalCoins"), 325);
+  EXPECT_EQ(store->GetString("Clothes4IsUnlocked"), "Yes");
+  EXPECT_EQ(store->GetString("Hat2IsUnlocked"), "Yes");
 }
 
 // Sets that could not be saved during the run get a last try at the close.
