@@ -42,6 +42,18 @@ class DamagedStore : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Thrown while opening when another program holds the file locked, so that
+// not even the progress in it can be read.
+class LockedStore : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+bool MeansLocked(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 bool MeansDamaged(int code) {
   int primary = code & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -144,9 +156,48 @@ std::unique_ptr<PrefStore> PrefStore::Connect(const std::string& path, const Rep
   if (store->OpenForReadingOnly()) return store;
   const uintmax_t journalBytes = FileBytes(path + "-wal");
   store->OpenDatabase();
-  store->CheckOurs();
+  try {
+    store->CheckOurs();
+  } catch (const LockedStore& locked) {
+    store->StartUnread(locked.what());
+    return store;
+  }
   if (journalBytes > 0) store->ReportUnusedJournal(journalBytes);
   return store;
+}
+
+// The game starts all the same, from its first-run values in memory; the
+// store is read once the lock is gone (ReadLate).
+void PrefStore::StartUnread(const std::string& why) {
+  unread_ = true;
+  report_("Stored progress at " + path_ + " is locked by another program and cannot be read (" + why +
+          "); it is read once the lock is gone");
+  NoteUnsaved(Because(SQLITE_BUSY));
+}
+
+// The store can be read now. What it holds wins over this run's sets of the
+// same keys: they were made without the player's progress in view, and
+// writing them would overwrite it. Keys it does not hold are saved as set.
+bool PrefStore::ReadLate() {
+  const size_t waiting = unsaved_.size();
+  try {
+    CheckOurs();
+  } catch (const LockedStore&) {
+    return false;
+  } catch (const DamagedStore& damage) {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    std::string kept = MoveAside(path_);
+    report_("Stored progress at " + path_ + " was damaged (" + damage.what() + "); kept it as " + kept +
+            " and started fresh");
+    OpenDatabase();
+    CheckOurs();
+  }
+  unread_ = false;
+  if (size_t replaced = waiting - unsaved_.size())
+    report_("Stored progress at " + path_ + " is read at last; its values took the place of " +
+            std::to_string(replaced) + " of this run's sets made before it could be read");
+  return true;
 }
 
 // Two running copies would each keep their own memory of the progress and
@@ -219,7 +270,7 @@ PrefStore::~PrefStore() {
     EndBatch();
   }
   // A last try for what could not be saved during the run.
-  if (!unsaved_.empty() && !(db_ && !readOnly_ && SaveAll()))
+  if (!unsaved_.empty() && !(db_ && !readOnly_ && (!unread_ || ReadLate()) && SaveAll()))
     report_("Stored progress at " + path_ + ": " + std::to_string(unsaved_.size()) +
             " changes of this run could not be saved (" + unsavedReason_ + ")");
   // The statements are finalised after this body; close_v2 waits for them.
@@ -310,18 +361,21 @@ void PrefStore::LoadValues() {
     auto kind = static_cast<Kind>(rows.ColumnInt(1));
     int stored = rows.ColumnType(2);
     long long number = rows.ColumnInt(2);
+    Value value;
     if (kind == Kind::kInt && stored == SQLITE_INTEGER && number >= INT_MIN && number <= INT_MAX) {
-      values_.emplace(std::move(key), static_cast<int>(number));
+      value = static_cast<int>(number);
     } else if (kind == Kind::kFloat && stored == SQLITE_FLOAT) {
-      values_.emplace(std::move(key), static_cast<float>(rows.ColumnDouble(2)));
+      value = static_cast<float>(rows.ColumnDouble(2));
     } else if (kind == Kind::kFloat && stored == SQLITE_NULL) {
-      // SQLite keeps a NaN as NULL.
-      values_.emplace(std::move(key), std::nanf(""));
+      value = std::nanf("");  // SQLite keeps a NaN as NULL
     } else if (kind == Kind::kString && stored == SQLITE_TEXT) {
-      values_.emplace(std::move(key), std::string(rows.ColumnText(2)));
+      value = std::string(rows.ColumnText(2));
     } else {
       throw DamagedStore("an unreadable value for the key \"" + key + "\"");
     }
+    // What is stored wins over a set that waited for the store to be read.
+    if (auto waiting = unsaved_.find(key); waiting != unsaved_.end()) unsaved_.erase(waiting);
+    values_.insert_or_assign(std::move(key), std::move(value));
   }
   if (code != SQLITE_DONE) Fail(code, "reading");
 }
@@ -351,6 +405,7 @@ void PrefStore::Exec(std::string_view sql) {
 void PrefStore::Fail(int code, std::string_view doing) const {
   std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
   if (MeansDamaged(code)) throw DamagedStore(reason);
+  if (MeansLocked(code)) throw LockedStore(reason);
   throw std::runtime_error("Stored progress at " + path_ + " cannot be used: " + Because(code) + " (while " +
                            std::string(doing) + ": " + reason + ")");
 }
@@ -444,7 +499,7 @@ bool PrefStore::RetryNow() {
   if (readOnly_ || batchDepth_ > 0) return false;
   // A retry does not wait for a lock: the next one comes soon enough.
   sqlite3_busy_timeout(db_, 0);
-  bool saved = SaveAll();
+  bool saved = (!unread_ || ReadLate()) && SaveAll();
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   if (!saved) return false;
   unsavedReason_.clear();

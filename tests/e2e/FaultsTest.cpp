@@ -121,6 +121,34 @@ TEST_F(FaultsTest, ASetThatCannotBeStoredAnswersAnError) {
   Expect(*again, {{"pref get Coins", "ok 2"}});  // saved at the close at the latest
 }
 
+// Another program holds the store locked as the game starts: the game plays
+// from memory and says so, and reads and saves the store once the lock is
+// gone (here at its close), keeping the stored balance over its first-run one.
+TEST_F(FaultsTest, AStoreLockedAtTheStartPlaysOnAndIsSavedOnceTheLockIsGone) {
+  {
+    auto first = Drive("MainZone");
+    Expect(*first, {{"pref set TotalCoins int 5000", "ok"}, {"quit", "ok"}});
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(prefs_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = value",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  auto game = Drive("MainZone");
+  Expect(*game, {
+                    {"step 1", "ok"},
+                    {"scene", "ok MainZone"},
+                    {"pref get TotalCoins", "ok 100"},
+                    {"pref set Tried int 1", "error not saved: the file is locked"},
+                });
+  EXPECT_NE(game->Send("log").find("can't be saved: the file is locked"), std::string::npos);
+  sqlite3_close(other);
+  Expect(*game, {{"quit", "ok"}});
+  EXPECT_EQ(game->Wait(), 0);
+  auto again = Drive("MainZone");
+  Expect(*again, {{"pref get TotalCoins", "ok 5000"}, {"pref get Tried", "ok 1"}, {"quit", "ok"}});
+}
+
 TEST_F(FaultsTest, ASecondCopyOnTheSameStoreIsRefused) {
   auto first = Drive("DemoRoutines");
   Expect(*first, {{"pref set Coins int 5", "ok"}});

@@ -328,6 +328,43 @@ TEST_F(PrefStoreTest, ABatchWhoseCommitFailsWaitsWholeAndIsSavedByTheFirstCommit
   EXPECT_EQ(store->GetString("Hat2IsUnlocked"), "Yes");
 }
 
+// Another program holds the store locked when the game starts, so not even
+// its progress can be read. The game plays on from memory; once the lock is
+// gone the stored progress is read and wins over this run's sets of the same
+// keys (made without it in view, they would overwrite it), and the keys the
+// store did not hold are saved.
+TEST_F(PrefStoreTest, AStoreLockedAtTheStartIsReadAndSavedOnceTheLockIsGone) {
+  {
+    auto first = Open();
+    first->SetInt("TotalCoins", 5000);
+    first->SetString("Stage2IsUnlocked", "Yes");
+  }
+  auto other = std::make_unique<RawDb>(path_);
+  other->Exec("PRAGMA locking_mode=EXCLUSIVE");
+  other->Exec("BEGIN EXCLUSIVE");
+  other->Exec("UPDATE prefs SET value = value");
+  std::unique_ptr<PrefStore> store;
+  ASSERT_NO_THROW(store = Open());
+  EXPECT_EQ(store->unsavedReason(), "the file is locked");
+  EXPECT_FALSE(store->HasKey("TotalCoins"));
+  store->SetInt("TotalCoins", 100);  // the first-run default, as the game writes it
+  store->SetString("Stage3IsUnlocked", "No");
+  EXPECT_FALSE(store->RetryNow());
+  EXPECT_EQ(store->GetInt("TotalCoins"), 100);
+
+  other.reset();
+  EXPECT_TRUE(store->RetryNow());
+  EXPECT_EQ(store->unsavedReason(), "");
+  EXPECT_EQ(store->GetInt("TotalCoins"), 5000) << "the player's stored balance, not the run's default";
+  EXPECT_EQ(store->GetString("Stage2IsUnlocked"), "Yes");
+  store->SetInt("TotalCoins", 5040);
+  store.reset();
+  store = Open();
+  EXPECT_EQ(store->GetInt("TotalCoins"), 5040);
+  EXPECT_EQ(store->GetString("Stage3IsUnlocked"), "No");
+  EXPECT_TRUE(DamagedCopies().empty());
+}
+
 // Sets that could not be saved during the run get a last try at the close.
 TEST_F(PrefStoreTest, WhatWaitedInMemoryIsSavedWhenTheStoreCloses) {
   auto store = Open();
