@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -159,11 +160,12 @@ TEST_F(FaultsTest, ASecondCopyOnTheSameStoreIsRefused) {
   Expect(*first, {{"pref get Coins", "ok 5"}, {"quit", "ok"}});
 }
 
-// SIGTERM and SIGINT end the frame, close the store (its log folded back in,
-// so no -wal is left) and exit with 0; also in the middle of a long step.
+// SIGTERM, SIGINT and SIGHUP (the terminal closed) end the frame, close the
+// store (its log folded back in, so no -wal is left) and exit with 0; also in
+// the middle of a long step.
 TEST_F(FaultsTest, StopSignalsCloseTheStoreAndExitWithZero) {
-  for (int signal : {SIGTERM, SIGINT}) {
-    SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
     for (const char* file : {"", "-wal", "-shm"}) fs::remove(prefs_ + file);
     ProgramRun menu({"--headless", "--scene", "MainZone", "--prefs", prefs_});
     // Running once its first-run defaults reach the store's log.
