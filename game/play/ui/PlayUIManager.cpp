@@ -102,6 +102,8 @@ void PlayUIManager::LoadSceneBehindLoadingPanel(const char* scene) {
 
 void PlayUIManager::UpdateCoins(int coins) {
   TotalCoins += coins;
+  // Once the level's end has banked its coins, a late one goes straight in.
+  if (coinsBanked_) engine::Prefs::SetInt(keys::kTotalCoins, engine::Prefs::GetInt(keys::kTotalCoins) + coins);
   Write(CoinsText, "Coins: " + std::to_string(TotalCoins));
 }
 
