@@ -190,6 +190,37 @@ TEST_F(FaultsTest, StopSignalsCloseTheStoreAndExitWithZero) {
   }
 }
 
+// A player who closes the game while the level-end card is up (swiping the
+// app away during an ad) keeps the win: the card holds the counting, but the
+// win was stored the moment it came.
+TEST_F(FaultsTest, AWinIsKeptWhenTheGameIsStoppedBehindTheLevelEndCard) {
+  for (int signal : {SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(strsignal(signal));
+    for (const char* file : {"", "-wal", "-shm"}) fs::remove(prefs_ + file);
+    auto game = Drive("MainZone");
+    const std::string ui = "@PlayUIManager PlayUIManager ";
+    Expect(*game, {
+                      {"step 0.5", "ok"},
+                      {"load PlayZone", "ok"},
+                      {"step 0.1", "ok"},
+                      {"call " + ui + "UpdateCoins 40", "ok"},
+                      {"call " + ui + "OnStageLevelComplete", "ok"},
+                      {"step 4", "ok"},  // the counts would be done by now, but for the card
+                      {"get " + ui + "LevelCompleteHome.active", "ok false"},
+                  });
+    game->Signal(signal);
+    game->Wait();
+    auto again = Drive("MainZone");
+    Expect(*again, {
+                       {"pref get TotalCoins", "ok 140"},
+                       {"pref get Stage1Level1IsCompleted", "ok Yes"},
+                       {"pref get Stage1Level2IsUnlocked", "ok Yes"},
+                       {"quit", "ok"},
+                   });
+    EXPECT_EQ(again->Wait(), 0);
+  }
+}
+
 // Headless runs never open a sound device, so the sound libraries have
 // nothing to say; a window without one says so in one line, and stops after
 // --seconds like a headless run.
