@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -61,6 +63,52 @@ TEST_F(FaultsTest, ATemplateBrokenDuringPlayStopsTheGameWithStatusTwo) {
   const std::string errors = run.Errors();
   for (const std::string& said : {"moonbroom: " + hit.string(), "Hit2/" + child, std::string("\"type\"")})
     EXPECT_NE(errors.find(said), std::string::npos) << said << " not in: " << errors;
+}
+
+// The rule files and the sound definitions are data like the templates: a
+// fault in one stops the program with status 2 and names the file and the
+// field, also when it is met inside a component's start-up or a sound's
+// first play.
+TEST_F(FaultsTest, ABrokenRuleOrSoundFileStopsTheProgramWithStatusTwo) {
+  const fs::path assets = dir_ / "assets";
+  fs::copy(MOONBROOM_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+  struct Case {
+    const char* file;
+    std::function<void(nlohmann::json&)> damage;
+    std::vector<std::string> named;  // in the message, besides the file
+  };
+  const Case cases[] = {
+      {"stages.json", [](auto& d) { d["levelsPerStage"] = "ten"; }, {"levelsPerStage"}},
+      {"stages.json", [](auto& d) { d["stages"][1]["skyset"] = 2; }, {"stages[1].skyset", "unknown"}},
+      {"stages.json", [](auto& d) { d["stages"][0]["spawner"][0]["max"] = 5000000000; }, {"stages[0].spawner[0].max"}},
+      {"stages.json", [](auto& d) { d["stages"] = nlohmann::json::object(); }, {"stages"}},
+      {"settings.json", [](auto& d) { d["ads"]["presentSeconds"] = 1e23; }, {"ads.presentSeconds"}},
+      {"settings.json", [](auto& d) { d["store"] = 5; }, {"store"}},
+      {"settings.json", [](auto& d) { d["adds"] = nlohmann::json::object(); }, {"adds", "unknown"}},
+      {"settings.json", [](auto& d) { d["progress"]["notice"] = "x"; }, {"progress.notice", "unknown"}},
+      {"settings.json", [](auto& d) { d["store"]["host"] = 7; }, {"store.host"}},
+      {"audio/MenuMusic.json", [](auto& d) { d["tempo"] = 90; }, {"tempo", "unknown"}},
+      {"audio/MenuMusic.json", [](auto& d) { d["bpm"] = 1e23; }, {"bpm"}},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = assets / c.file;
+    const std::string original = [&] {
+      std::ifstream in(file);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    nlohmann::json doc = nlohmann::json::parse(original);
+    c.damage(doc);
+    std::ofstream(file) << doc.dump(2);
+    SCOPED_TRACE(std::string(c.file) + ": " + c.named.front());
+
+    ProgramRun run({"--headless", "--scene", "MainZone", "--seconds", "2", "--prefs", prefs_},
+                   {"MOONBROOM_ASSETS=" + assets.string()});
+    EXPECT_EQ(run.Wait(), 2);
+    const std::string errors = run.Errors();
+    EXPECT_NE(errors.find(fs::path(c.file).filename().string()), std::string::npos) << errors;
+    for (const std::string& said : c.named) EXPECT_NE(errors.find(said), std::string::npos) << said << " in " << errors;
+    std::ofstream(file) << original;
+  }
 }
 
 // Numbers that once reached the physics or ran a loop away.
