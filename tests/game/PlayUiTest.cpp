@@ -605,6 +605,7 @@ TEST_F(PlayUiTest, CompletionUnlocksWhatComesNext) {
     EXPECT_FALSE(Prefs::HasKey(c.notWritten)) << c.notWritten;
     EXPECT_EQ(GameManager::CurrentStage, c.stageAfter);
     EXPECT_EQ(GameManager::CurrentStageLevel, c.levelAfter);
+    EXPECT_EQ(PlayUIManager::StageInPlay(), c.stage) << "the sky still wears the stage just won";
     EXPECT_EQ(Shown(ui.NextButton), c.next);
     EXPECT_TRUE(Shown(ui.LevelCompleteHome) && Shown(ui.LevelCompleteFeedback));
     EXPECT_EQ(Shown(ui.LevelCompleteTitleObj), c.levelTitle);

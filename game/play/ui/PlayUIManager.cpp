@@ -39,7 +39,12 @@ void PlayUIManager::Awake() {
   AdsManager::Instance()->HideBanner();
 }
 
+int PlayUIManager::StageInPlay() {
+  return instance && instance->stageInPlay_ ? instance->stageInPlay_ : GameManager::CurrentStage;
+}
+
 void PlayUIManager::CloneLevelLayout() {
+  stageInPlay_ = GameManager::CurrentStage;
   int stage = isdebug ? DebugStageNumber : GameManager::CurrentStage;
   int level = isdebug ? DebugStageLevelNumber : GameManager::CurrentStageLevel;
   std::string layout = "Stage" + std::to_string(stage) + "Level" + std::to_string(level);

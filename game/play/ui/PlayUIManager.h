@@ -110,6 +110,10 @@ class PlayUIManager : public engine::Behaviour {
   bool gameOverOpen() const { return gameOverOpen_; }
   // From the moment the level is won: its effects are stored and nothing can hurt the witch.
   bool levelWon() const { return levelWon_; }
+  // The stage whose level the loaded play scene plays, for its looks: winning a
+  // stage's last level moves the shared CurrentStage on at once, while the sky
+  // of the stage just won is still on screen. Without a play scene, CurrentStage.
+  static int StageInPlay();
 
  private:
   void CloneLevelLayout();
@@ -153,6 +157,7 @@ class PlayUIManager : public engine::Behaviour {
   void (PlayUIManager::*PanelWayOut() const)();
 
   int TotalCoins = 0;
+  int stageInPlay_ = 0;
   bool gameOverOpen_ = false;
   bool completionHeld_ = false;  // a completion asked for while the game-over flow was open
   bool levelWon_ = false;        // the win is stored
