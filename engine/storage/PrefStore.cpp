@@ -181,17 +181,24 @@ void PrefStore::StartUnread(const std::string& why) {
 bool PrefStore::ReadLate() {
   const size_t waiting = unsaved_.size();
   try {
-    CheckOurs();
+    try {
+      if (!db_) OpenDatabase();
+      CheckOurs();
+    } catch (const DamagedStore& damage) {
+      sqlite3_close_v2(db_);
+      db_ = nullptr;
+      std::string kept = MoveAside(path_);
+      report_("Stored progress at " + path_ + " was damaged (" + damage.what() + "); kept it as " + kept +
+              " and started fresh");
+      OpenDatabase();
+      CheckOurs();
+    }
   } catch (const LockedStore&) {
     return false;
-  } catch (const DamagedStore& damage) {
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
-    std::string kept = MoveAside(path_);
-    report_("Stored progress at " + path_ + " was damaged (" + damage.what() + "); kept it as " + kept +
-            " and started fresh");
-    OpenDatabase();
-    CheckOurs();
+  } catch (const std::runtime_error& e) {
+    // Whatever else stands in the way is tried again with the next retry.
+    report_(e.what());
+    return false;
   }
   unread_ = false;
   if (size_t replaced = waiting - unsaved_.size())
@@ -498,7 +505,7 @@ bool PrefStore::RetryNow() {
   if (unsavedReason_.empty()) return true;
   if (readOnly_ || batchDepth_ > 0) return false;
   // A retry does not wait for a lock: the next one comes soon enough.
-  sqlite3_busy_timeout(db_, 0);
+  if (db_) sqlite3_busy_timeout(db_, 0);
   bool saved = (!unread_ || ReadLate()) && SaveAll();
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   if (!saved) return false;

@@ -365,6 +365,25 @@ TEST_F(PrefStoreTest, AStoreLockedAtTheStartIsReadAndSavedOnceTheLockIsGone) {
   EXPECT_TRUE(DamagedCopies().empty());
 }
 
+// A store found damaged once the lock on it is gone is set aside as at the
+// start, and what the run set is saved into a fresh one.
+TEST_F(PrefStoreTest, AStoreLockedAtTheStartAndFoundDamagedLaterIsSetAside) {
+  Open()->SetInt("TotalCoins", 5000);
+  auto other = std::make_unique<RawDb>(path_);
+  other->Exec("PRAGMA locking_mode=EXCLUSIVE");
+  other->Exec("BEGIN EXCLUSIVE");
+  other->Exec("UPDATE prefs SET value = value");
+  auto store = Open();
+  store->SetInt("TotalCoins", 100);
+  other.reset();
+  for (const char* companion : {"-wal", "-shm"}) fs::remove(path_ + companion);
+  WriteBytes(path_, std::string(8192, 'x'));
+  EXPECT_TRUE(store->RetryNow());
+  EXPECT_EQ(DamagedCopies().size(), 1u);
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("TotalCoins"), 100);
+}
+
 // Sets that could not be saved during the run get a last try at the close.
 TEST_F(PrefStoreTest, WhatWaitedInMemoryIsSavedWhenTheStoreCloses) {
   auto store = Open();
