@@ -507,7 +507,7 @@ bool PrefStore::RetryNow() {
   // A retry does not wait for a lock: the next one comes soon enough.
   if (db_) sqlite3_busy_timeout(db_, 0);
   bool saved = (!unread_ || ReadLate()) && SaveAll();
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  if (db_) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   if (!saved) return false;
   unsavedReason_.clear();
   report_("Stored progress at " + path_ + " is saved again");

@@ -1,6 +1,7 @@
-// The level-complete half of the play interface: the count of the level's
-// coins into the balance, the unlocking of what comes next, and the offer to
-// double the level's coins for a video.
+// The level-complete half of the play interface: the win stored the moment
+// it comes (the level's coins banked, what comes next unlocked), the count
+// that shows the coins going into the balance, and the offer to double the
+// level's coins for a video.
 #include <optional>
 
 #include "engine/core/Loader.h"
