@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -148,6 +149,10 @@ class World {
   // whoever caught the error: the frame ends and Frame throws it as a
   // LoadError, so the program stops with its message (exit status 2).
   void NoteLoadFailure(const std::string& message);
+  // What a component's hook, delayed call or sequence threw: a fault in the
+  // game's data (a DataError) is noted as a load failure and stops the game,
+  // anything else is the component's own bug and only logged by the caller.
+  void NoteIfDataFault(const std::exception& error);
   bool hasLoadFailure() const { return !loadFailure_.empty(); }
 
   void RunStarts();
