@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Objects.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "tests/engine/CoreTestTypes.h"
 #include "tests/engine/TestAssets.h"
@@ -152,10 +153,10 @@ TEST_F(LifecycleTest, SurvivesSceneLoadsWithItsHierarchy) {
   assets.Write("scenes/One.json",
                R"({"objects": [{"name": "Keeper", "children": [{"name": "Kid"}]}, {"name": "Local"}]})");
   assets.Write("scenes/Two.json", R"({"objects": [{"name": "Fresh"}]})");
-  world.LoadSceneNow("One");
+  engine::SceneManager::LoadSceneNow(world, "One");
   world.DontDestroyOnLoad(*world.FindPath("Keeper/Kid"));
   Ref<GameObject> local(world.FindPath("Local"));
-  world.LoadScene("Two");
+  engine::SceneManager::LoadScene(world, "Two");
   EXPECT_EQ(world.activeSceneName(), "One");  // replaced at the end of the frame
   world.Frame(kFrame);
   EXPECT_EQ(world.activeSceneName(), "Two");

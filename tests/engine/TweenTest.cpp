@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Describe.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/demos/TweenDemo.h"
 #include "engine/services/Log.h"
@@ -674,7 +675,7 @@ TEST_F(TweenTest, ASequenceStoppedWhileAwaitingNeverResumesAndTheTweenRunsOn) {
 // ---------------------------------------------------------------- demo
 
 TEST_F(TweenTest, DemoSceneLoadsAndRunsFiveSeconds) {
-  world.LoadSceneNow("DemoTweens");
+  engine::SceneManager::LoadSceneNow(world, "DemoTweens");
   auto* demo = world.FindObjectOfType<TweenDemo>();
   ASSERT_NE(demo, nullptr);
   GameObject* flyer = world.FindPath("TweenDemo/Flyer");

@@ -8,6 +8,8 @@
 #include "engine/ads/AdSimulation.h"
 #include "engine/ads/Ads.h"
 #include "engine/core/Loader.h"
+#include "engine/core/Objects.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/services/Assets.h"
 #include "tests/game/GameFixture.h"
@@ -34,7 +36,7 @@ TEST_F(AssetsDataTest, EveryTemplateBuilds) {
   holder.SetActive(false);
   for (const auto& [name, file] : engine::Assets::Templates()) {
     try {
-      EXPECT_NE(world.Instantiate(name, &holder), nullptr) << name;
+      EXPECT_NE(engine::Instantiate(world, name, &holder), nullptr) << name;
     } catch (const engine::LoadError& e) {
       ADD_FAILURE() << e.what();
     }
@@ -45,7 +47,7 @@ TEST_F(AssetsDataTest, EverySceneLoadsAndRuns) {
   for (const auto& entry : std::filesystem::directory_iterator(engine::Assets::SourceRoot() + "/scenes")) {
     std::string scene = entry.path().stem().string();
     try {
-      world.LoadSceneNow(scene);
+      engine::SceneManager::LoadSceneNow(world, scene);
       Frames(30);
       EXPECT_EQ(world.activeSceneName(), scene);
     } catch (const engine::LoadError& e) {

@@ -105,7 +105,7 @@ class BossTest : public gametest::PlaySceneFixture {
   }
 
   BigEnemy* CreateBoss(const char* name = "TestBoss") {
-    GameObject* go = world.Instantiate(name, {13, 0, 0});
+    GameObject* go = engine::Instantiate(world, name, {13, 0, 0});
     return go->GetComponent<BigEnemy>();
   }
   double Now() const { return world.clock().time; }
