@@ -8,9 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Describe.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/demos/TweenDemo.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/tween/Ease.h"
@@ -19,6 +17,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/WaitForTween.h"
+#include "tests/demos/DemoScenes.h"
+#include "tests/demos/TweenDemo.h"
 
 namespace tweentest {
 
@@ -710,7 +710,7 @@ TEST_F(TweenTest, ASequenceStoppedWhileAwaitingNeverResumesAndTheTweenRunsOn) {
 // ---------------------------------------------------------------- demo
 
 TEST_F(TweenTest, DemoSceneLoadsAndRunsFiveSeconds) {
-  engine::SceneManager::LoadSceneNow(world, "DemoTweens");
+  demos::LoadScene(world, "DemoTweens");
   auto* demo = world.FindObjectOfType<TweenDemo>();
   ASSERT_NE(demo, nullptr);
   GameObject* flyer = world.FindPath("TweenDemo/Flyer");
