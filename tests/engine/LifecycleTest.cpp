@@ -6,6 +6,7 @@
 #include "engine/core/Describe.h"
 #include "engine/core/LoadError.h"
 #include "engine/core/Objects.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/services/DataError.h"
 #include "tests/engine/CoreTestTypes.h"
@@ -209,10 +210,10 @@ TEST_F(LifecycleTest, SurvivesSceneLoadsWithItsHierarchy) {
   assets.Write("scenes/One.json",
                R"({"objects": [{"name": "Keeper", "children": [{"name": "Kid"}]}, {"name": "Local"}]})");
   assets.Write("scenes/Two.json", R"({"objects": [{"name": "Fresh"}]})");
-  world.LoadSceneNow("One");
+  engine::SceneManager::LoadSceneNow(world, "One");
   world.DontDestroyOnLoad(*world.FindPath("Keeper/Kid"));
   Ref<GameObject> local(world.FindPath("Local"));
-  world.LoadScene("Two");
+  engine::SceneManager::LoadScene(world, "Two");
   EXPECT_EQ(world.activeSceneName(), "One");  // replaced at the end of the frame
   world.Frame(kFrame);
   EXPECT_EQ(world.activeSceneName(), "Two");
