@@ -33,13 +33,27 @@ def level_path(stage, number):
 
 # ---- a plan's level as the loader reads it, every instance with its whole override ----
 
-def enemy_object(prefix, enemy, number, tuning, one_by_one):
+def harder(fields, difficulty):
+    """A kind's fields made `difficulty` times as hard: that many times the hit points, and
+    shots that many times as often (FireRate divided by it). 1 leaves them as they are."""
+    if difficulty == 1:
+        return fields
+    out = dict(fields)
+    if "KillMeAfterThisFire" in out:
+        out["KillMeAfterThisFire"] = max(1, round(out["KillMeAfterThisFire"] * difficulty))
+    if "FireRate" in out:
+        out["FireRate"] = round(out["FireRate"] / difficulty, 2)
+    return out
+
+
+def enemy_object(prefix, enemy, number, tuning, one_by_one, difficulty=1):
     movement = {"MyMovementPath": enemy.path, "PathCompleteDuration": enemy.dur, "easetypePath": enemy.ease,
                 "pathtype": enemy.ptype}
     if enemy.attack:
         movement["IsFarwordAttack"] = True
     fields = dict(tuning.get(enemy.kind, {}))
     fields.update(enemy.tune)
+    fields = harder(fields, difficulty)
     if enemy.drop:
         fields["generateOnKill"] = enemy.drop
     components = {"MyMovement": movement}
@@ -52,18 +66,19 @@ def enemy_object(prefix, enemy, number, tuning, one_by_one):
     return child
 
 
-def wave_object(prefix, wave, name, tuning):
+def wave_object(prefix, wave, name, tuning, difficulty=1):
     ins = {"type": "WaveIns"}
     if wave.interval is not None:
         ins.update(OnOneByOne=True, OnInterval=wave.interval)
-    children = [enemy_object(prefix, e, i + 1, tuning, wave.interval is not None) for i, e in enumerate(wave.enemies)]
+    children = [enemy_object(prefix, e, i + 1, tuning, wave.interval is not None, difficulty)
+                for i, e in enumerate(wave.enemies)]
     return {"name": name, "active": False, "components": [ins], "children": children}
 
 
-def level_object(stage, number, plan_level):
+def level_object(stage, number, plan_level, difficulty=1):
     prefix = f"Stage{stage}"
     names = [f"Wave{i + 1}" for i in range(len(plan_level.waves))]
-    waves = [wave_object(prefix, w, n, plan_level.tuning) for w, n in zip(plan_level.waves, names)]
+    waves = [wave_object(prefix, w, n, plan_level.tuning, difficulty) for w, n in zip(plan_level.waves, names)]
     return {"name": f"{prefix}Level{number}", "position": [0, 0, 0],
             "components": [{"type": "WaveHandler", "StageWaves": names}], "children": waves + plan_level.setups}
 
@@ -190,8 +205,11 @@ def every_level():
     """[(path, text)] of every level of every stage's plan."""
     out = []
     for stage in STAGES:
-        for number, plan_level in sorted(plan_of(stage).LEVELS.items()):
-            out.append((level_path(stage, number), text_of(level_object(stage, number, plan_level))))
+        plan = plan_of(stage)
+        curve = getattr(plan, "DIFFICULTY", {})
+        for number, plan_level in sorted(plan.LEVELS.items()):
+            made = level_object(stage, number, plan_level, curve.get(number, 1))
+            out.append((level_path(stage, number), text_of(made)))
     return out
 
 
