@@ -7,6 +7,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "game/play/enemies/EnemyFirePooling.h"
 #include "game/play/player/WitchDeath.h"
 #include "game/play/waves/PooledFireWave.h"
 
@@ -22,6 +23,11 @@ void FireEnemy::Update() {
 void FireEnemy::Leave() {
   if (ReturnsToPool) gameObject().SetActive(false);
   else PooledFireWave::Remove(gameObject());  // a kept bundle's shot is only switched off
+}
+
+void FireEnemy::OnDisable() {
+  if (!ReturnsToPool) return;
+  if (EnemyFirePooling* pool = EnemyFirePooling::instance.get()) pool->Returned(*this);
 }
 
 // Only the witch stops it; enemies, pick-ups and her fire are passed through.
