@@ -168,8 +168,8 @@ TEST_F(LifecycleTest, FindOperations) {
   GameObject& root = world.CreateObject("Root");
   GameObject& on = world.CreateObject("On", &root);
   GameObject& off = world.CreateObject("Off", &root);
-  on.tag = "Enemy";
-  off.tag = "Enemy";
+  on.SetTag("Enemy");
+  off.SetTag("Enemy");
   off.SetActive(false);
   off.AddComponent<Recorder>();
   EXPECT_EQ(world.FindWithTag("Enemy"), &on);

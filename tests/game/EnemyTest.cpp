@@ -69,7 +69,7 @@ class EnemyTest : public gametest::PlaySceneFixture {
     waves = world.CreateObject("Waves").AddComponent<game::WaveHandler>();
     waves->CurrentWaveTotalEnemies = 10;
     // One more enemy that stays, so a report never ends the level here.
-    world.CreateObject("Straggler").tag = "Enemy";
+    world.CreateObject("Straggler").SetTag("Enemy");
 
     witch = BuildWitchStandIn(kSafe);
     BuildFiringPools();
@@ -79,7 +79,7 @@ class EnemyTest : public gametest::PlaySceneFixture {
   // A projectile of the witch, held still where it is put.
   GameObject& Bolt(int damage) {
     GameObject& bolt = world.CreateObject("Bolt");
-    bolt.tag = "Fire";
+    bolt.SetTag("Fire");
     bolt.layer = 10;
     bolt.SetActive(false);
     bolt.AddComponent<engine::BoxCollider2D>()->size = {0.3f, 0.3f};
