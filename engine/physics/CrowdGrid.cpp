@@ -10,6 +10,7 @@ namespace {
 constexpr float kCellSide = 1.0f;
 // Members spread wider than this many cells get larger cells instead.
 constexpr int kMostCellsAcross = 128;
+constexpr size_t kRoomForMembers = 1024;
 
 int CellOf(float v, float origin, float cell, int count) {
   return std::clamp(static_cast<int>(std::floor((v - origin) / cell)), 0, count - 1);
@@ -19,6 +20,14 @@ int CellOf(float v, float origin, float cell, int count) {
 
 void CrowdGrid::Build() {
   if (members_.empty()) return;
+  if (cellStart_.capacity() == 0) {
+    // Room for the widest grid and a busy screen at once, so a crowd that
+    // grows or spreads during play does not grow the lists frame after frame.
+    cellStart_.reserve(static_cast<size_t>(kMostCellsAcross * kMostCellsAcross) + 1);
+    members_.reserve(std::max<size_t>(members_.size(), kRoomForMembers));
+    seen_.reserve(kRoomForMembers);
+    inCells_.reserve(kRoomForMembers * 4);
+  }
   b2AABB bounds = members_.front().box;
   for (const Member& m : members_) bounds.Combine(m.box);
   const b2Vec2 extent = bounds.upperBound - bounds.lowerBound;
