@@ -25,6 +25,7 @@ class FireEnemy : public engine::Behaviour {
   int PoolKind = -1;
   bool ListedFree = false;
 
+  void OnEnable() override;
   void Update() override;
   // Switched off by whatever means, a pooled shot is free to be sent again.
   void OnDisable() override;
