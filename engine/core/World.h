@@ -20,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/InvokeQueue.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectIndex.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Subsystem.h"
 
@@ -98,11 +99,15 @@ class World {
   Scene& persistentScene() { return persistent_; }
 
   // Finding. Tags and types: active objects only, active scene first, then
-  // the persistent objects.
+  // the persistent objects, each depth first. Answered from the world's index,
+  // without a walk of the scene.
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   Component* FindObjectOfType(const TypeInfo& type) const;
   std::vector<Component*> FindObjectsOfType(const TypeInfo& type) const;
+  // The same into a list the caller keeps, so a look-up every frame allocates nothing.
+  void FindObjectsOfType(const TypeInfo& type, std::vector<Component*>& out) const;
+  const std::vector<GameObject*>& ActiveWithTag(std::string_view tag) const { return index_.WithTag(tag); }
   template <class T>
   T* FindObjectOfType() const {
     return static_cast<T*>(FindObjectOfType(T::StaticType()));
@@ -127,6 +132,9 @@ class World {
     for (const Scene* s : {&active_, &persistent_})
       for (const auto& root : s->roots) VisitActiveTree(*root, visit);
   }
+
+  // Kept up by the world; GameObject::SetTag reports to it.
+  ObjectIndex& index() { return index_; }
 
   // Delayed calls and sequences.
   InvokeQueue& invokes() { return invokes_; }
@@ -179,6 +187,7 @@ class World {
   }
   static bool ParentActive(const GameObject& go);
   void ActivateTree(GameObject& root);
+  static void Renumber(std::vector<std::unique_ptr<GameObject>>& siblings, size_t from);
   void DeactivateTree(GameObject& root);
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);
@@ -221,6 +230,8 @@ class World {
   World* previous_ = nullptr;
   std::string loadFailure_;
   bool focused_ = true;
+  // Look-ups sort lazily, so they change it even when the world is const.
+  mutable ObjectIndex index_;
 };
 
 }  // namespace engine

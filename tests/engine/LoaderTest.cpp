@@ -33,7 +33,7 @@ TEST_F(LoaderTest, BuildsNestedTemplatesWithOverridesAndReferences) {
     ]})");
   GameObject* hit = engine::Instantiate(world, "Hit", Vec3{5, 6, 0}, 0);
   ASSERT_NE(hit, nullptr);
-  EXPECT_EQ(hit->tag, "Effect");
+  EXPECT_EQ(hit->tag(), "Effect");
   EXPECT_EQ(hit->layer, 3);
   EXPECT_EQ(hit->transform().position(), (Vec3{5, 6, 0}));
   auto* rec = hit->GetComponent<Recorder>();

@@ -99,7 +99,7 @@ class BossTest : public gametest::PlaySceneFixture {
     BuildFiringPools();
 
     bolt = &world.CreateObject("Bolt");
-    bolt->tag = "Fire";
+    bolt->SetTag("Fire");
     bolt->layer = 10;
     bolt->SetActive(false);
     bolt->AddComponent<engine::BoxCollider2D>()->size = {0.3f, 0.3f};

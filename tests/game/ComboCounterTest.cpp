@@ -56,7 +56,7 @@ class ComboCounterTest : public gametest::PlaySceneFixture {
     });
     waves = world.CreateObject("Waves").AddComponent<game::WaveHandler>();
     waves->CurrentWaveTotalEnemies = 100;
-    world.CreateObject("Straggler").tag = "Enemy";
+    world.CreateObject("Straggler").SetTag("Enemy");
     Frames(1);
   }
   // Everything a case built goes, so the next case starts a level afresh.
@@ -75,7 +75,7 @@ class ComboCounterTest : public gametest::PlaySceneFixture {
     auto* enemy = engine::Instantiate(world, "Bat", Vec3{3, 0, 0})->GetComponent<EnemyNew>();
     Frames(1);
     GameObject& bolt = world.CreateObject("Bolt");
-    bolt.tag = "Fire";
+    bolt.SetTag("Fire");
     bolt.layer = 10;
     bolt.AddComponent<engine::BoxCollider2D>()->size = {0.3f, 0.3f};
     bolt.AddComponent<game::Fire>()->Speed = 0;

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/services/Random.h"
@@ -69,7 +71,7 @@ class EnemyTest : public gametest::PlaySceneFixture {
     waves = world.CreateObject("Waves").AddComponent<game::WaveHandler>();
     waves->CurrentWaveTotalEnemies = 10;
     // One more enemy that stays, so a report never ends the level here.
-    world.CreateObject("Straggler").tag = "Enemy";
+    world.CreateObject("Straggler").SetTag("Enemy");
 
     witch = BuildWitchStandIn(kSafe);
     BuildFiringPools();
@@ -79,7 +81,7 @@ class EnemyTest : public gametest::PlaySceneFixture {
   // A projectile of the witch, held still where it is put.
   GameObject& Bolt(int damage) {
     GameObject& bolt = world.CreateObject("Bolt");
-    bolt.tag = "Fire";
+    bolt.SetTag("Fire");
     bolt.layer = 10;
     bolt.SetActive(false);
     bolt.AddComponent<engine::BoxCollider2D>()->size = {0.3f, 0.3f};
@@ -476,6 +478,60 @@ TEST_F(EnemyTest, AShotPassesThroughAnEnemyInItsWay) {
   EXPECT_EQ(enemy->hitsTaken(), 0);
 }
 
+// The play scene keeps shots of one side from touching each other, so there
+// they are a crowd of the physics rather than Box2D bodies; the rules of what
+// kills the witch hold the same. Each case: the witch's box at kSafe, a still
+// shot on her, and what else is there.
+TEST_F(EnemyTest, UnderThePlaySceneLayersShotsKillTheWitchByTheSameRules) {
+  constexpr const char* kBossShot = R"({"name": "BossShot", "layer": 9, "components": [
+      {"type": "CircleCollider2D", "radius": 0.2}, {"type": "BigEnemyFireWaveOne", "MovingSpeed": 0}]})";
+  assets.Write("templates/BossShot.json", kBossShot);
+  struct Case {
+    const char* name;
+    const char* shot;
+    bool protectedPhase;  // collisions between her layer and the hazards' are off
+    bool boltOnHer;       // one of her own projectiles overlaps both in the same step
+  } cases[] = {
+      {"an enemy shot", "SimpleFireEnemy", false, false},
+      {"an enemy shot in the protected phase", "SimpleFireEnemy", true, false},
+      {"an enemy shot on her and her bolt at once", "SimpleFireEnemy", false, true},
+      {"a boss's shot", "BossShot", false, false},
+      {"a boss's shot on her and her bolt at once", "BossShot", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The play scene's own layer rules.
+    for (auto [a, b] : {std::pair{9, 9}, {10, 10}, {11, 11}, {8, 10}, {9, 11}, {10, 11}})
+      engine::Physics2D::IgnoreLayerCollision(a, b, true);
+    engine::Physics2D::IgnoreLayerCollision(8, 9, c.protectedPhase);
+    engine::Time::SetTimeScale(1);  // the last case's game over froze the game
+    witch->SetActive(true);
+    engine::Ref<GameObject> bolt = c.boltOnHer ? &Bolt(1) : nullptr;
+    if (bolt) {
+      bolt->transform().SetPosition(kSafe);
+      bolt->SetActive(true);
+    }
+    engine::Ref<GameObject> shot = engine::Instantiate(world, c.shot, kSafe);
+    if (auto* flight = shot->GetComponent<game::FireEnemy>()) flight->speed = 0;
+    const size_t skullsBefore = Named("PlayerDeathSkulls").size();
+    Frames(3);
+    if (c.protectedPhase) {
+      EXPECT_TRUE(witch->activeSelf()) << "the shot passes through her";
+      EXPECT_TRUE(shot);
+      engine::Physics2D::IgnoreLayerCollision(8, 9, false);  // the phase is over, the shot still on her
+      Frames(3);
+    }
+    EXPECT_FALSE(witch->activeSelf());
+    EXPECT_EQ(Named("PlayerDeathSkulls").size(), skullsBefore + 1) << "she dies once";
+    EXPECT_TRUE(!shot || shot->isPendingDestroy());
+    EXPECT_FALSE(waves->IsInvoking("UpdateCurrentWaveStats")) << "a shot makes no report";
+    if (bolt) {
+      EXPECT_TRUE(bolt->activeSelf()) << "her bolt passes through the shot";
+      world.DestroyImmediate(*bolt);
+    }
+  }
+}
+
 // With the play scene's shot pool, shots that leave play (past the left edge
 // or into the witch) are handed back and the next shots reuse them.
 TEST_F(EnemyTest, PooledShotsGoBackToThePoolAndAreReused) {
@@ -499,6 +555,28 @@ TEST_F(EnemyTest, PooledShotsGoBackToThePoolAndAreReused) {
   EXPECT_TRUE(again == shots[0].get() || again == shots[1].get() || again == shots[2].get());
   EXPECT_TRUE(again->activeSelf());
   EXPECT_EQ(again->transform().position(), (Vec3{6, 1, 0}));
+  EXPECT_EQ(pool->PooledCount("SimpleFireEnemy"), 3);
+}
+
+// Whatever switches a pooled shot off hands it back; one switched on again by
+// other means is flying, so it is not handed out a second time.
+TEST_F(EnemyTest, APooledShotSwitchedOffAnyWayIsSentAgainButNeverWhileItFlies) {
+  GameObject& holder = world.CreateObject("EnemyFire");
+  holder.SetActive(false);
+  auto* pool = holder.AddComponent<game::EnemyFirePooling>();
+  pool->ShotAmount = 2;
+  holder.SetActive(true);
+  GameObject* first = game::EnemyFirePooling::Shoot("SimpleFireEnemy", {6, 1, 0});
+  GameObject* second = game::EnemyFirePooling::Shoot("SimpleFireEnemy", {6, 2, 0});
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first, second);
+  first->SetActive(false);
+  EXPECT_EQ(game::EnemyFirePooling::Shoot("SimpleFireEnemy", {6, 3, 0}), first);
+  second->SetActive(false);
+  second->SetActive(true);
+  GameObject* third = game::EnemyFirePooling::Shoot("SimpleFireEnemy", {6, 4, 0});
+  EXPECT_NE(third, second);
+  EXPECT_NE(third, first);
   EXPECT_EQ(pool->PooledCount("SimpleFireEnemy"), 3);
 }
 

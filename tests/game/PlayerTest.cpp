@@ -272,7 +272,7 @@ TEST_F(PlayerTest, OnlyPickUpsChangeAnythingWhenTheyTouchHer) {
       {"PickUpCoin", 1, 2, true}, {"Enemy", 0, 2, false}, {"Fire", 0, 2, false}, {"Untagged", 0, 2, false}};
   for (const ContactCase& c : cases) {
     GameObject& other = world.CreateObject(std::string("Other") + c.tag);
-    other.tag = c.tag;
+    other.SetTag(c.tag);
     other.layer = 11;
     other.transform().SetPosition(witchObject->transform().position());
     other.AddComponent<engine::BoxCollider2D>();
