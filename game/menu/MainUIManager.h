@@ -54,9 +54,9 @@ class MainUIManager : public engine::Behaviour {
   ObjectRef ClothesUpgradeHolderObj;
   ObjectRef StockingsUpgradeHolder;
   ObjectRef ShoesUpgradeHolder;
-  ObjectRef QuitConfirmPanel;
-  engine::Ref<DailyRewardHandler> DailyReward;  // its panel is one more view that Back leaves  // "quit the game?"
-                                                // asked when the player backs out of the main panel
+  ObjectRef QuitConfirmPanel;                   // "quit the game?" asked when the player backs out of the main panel
+  ObjectRef QuitBtn;                            // the main panel's quit control, hidden where the game cannot quit
+  engine::Ref<DailyRewardHandler> DailyReward;  // its panel is one more view that Back leaves
   SliderRef MusicSlider;
   SliderRef SfxSlider;
   int CurrentStage = 1;

@@ -1,6 +1,7 @@
 // Moving between the menu's views, the back control and quitting.
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/services/Application.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/SoundManager.h"
 #include "game/core/StoredKeys.h"
@@ -123,7 +124,8 @@ bool MainUIManager::BackFromOpenView() {
     DailyReward->BackToMain();
     return true;
   }
-  if (Shown(TapToPlayObj) || Shown(MainPanel)) {
+  // Nothing lies behind the cover and the main panel but quitting, which a web page has not.
+  if ((Shown(TapToPlayObj) || Shown(MainPanel)) && engine::Application::CanQuit()) {
     AskToQuit();
     return true;
   }
@@ -131,6 +133,7 @@ bool MainUIManager::BackFromOpenView() {
 }
 
 void MainUIManager::AskToQuit() {
+  if (!engine::Application::CanQuit()) return;
   if (!QuitConfirmPanel) {
     QuitApplication();
     return;
