@@ -90,10 +90,10 @@ class PrefStore {
   static std::string MoveAside(const std::string& path);
 
   void HoldExclusively();
-  void ReportUnusedJournal(uintmax_t bytes);
+  void KeepUnusedJournal(const std::string& journal);
   bool OpenForReadingOnly();
   void OpenDatabase();
-  void CheckOurs();
+  void CheckOurs(const std::string& journal);
   bool IsBlank();
   void CheckColumns();
   void CheckIntegrity();

@@ -1,0 +1,101 @@
+// The browser's keeping of the progress (tests/web/harness.mjs): what
+// IndexedDB holds after each commit, damaged files, refused writes, and a
+// page hidden or left straight after a commit.
+//
+//   node --test tests/web/progress.test.mjs     (make test-web builds first)
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { MINUTE, open, phone, pref, shot, status, storedKeys, until, untilSaved, web } from './harness.mjs';
+import { tapUntil } from './menu.mjs';
+
+const MENU = 'MenuCanvas';
+const COVER = `${MENU}/TapToPlayObj`;
+const MAIN = `${MENU}/MainMenuHolder/MainPanel`;
+const SETTINGS = `${MENU}/MainMenuHolder/SettingsPanel`;
+const MUSIC = `${SETTINGS}/Frame/MusicSlider`;
+const STORE = /\/progress\.sqlite$/;
+
+const isShown = (p) => { const w = moonbroomPage.locate(p); return w && !w.startsWith('error'); };
+
+// A player's change to the progress: the music slider, tapped at `share` of
+// its width, stores "MusicVolume". Returns the stored text.
+async function setMusicVolume(page, touch, share) {
+  if (!(await page.evaluate(isShown, SETTINGS))) {
+    await tapUntil(page, touch, COVER, isShown, MAIN);
+    await tapUntil(page, touch, `${MAIN}/SettingsBtn`, isShown, MUSIC);
+  }
+  const before = await pref(page, 'MusicVolume');
+  const where = await page.evaluate((p) => moonbroomPage.locate(p), MUSIC);
+  const [x, y] = where.split(' ').map(Number);
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const slider = await page.evaluate((p) => moonbroomPage.get(p, 'RectTransform', 'sizeDelta'), MUSIC);
+  const scale = Math.min(box.width / 1920, box.height / 1280);
+  const width = Number(slider.split(' ')[0]) * scale;
+  const at = { x: box.left + x * box.width + (share - 0.5) * width, y: box.top + y * box.height, id: 21, radiusX: 4, radiusY: 4, force: 1 };
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  return until(page, 'the new volume stored', (b) => {
+    const v = moonbroomPage.pref('MusicVolume');
+    return v !== b && v;
+  }, before);
+}
+
+// Runs `edit(files, keys)` on the stored files in IndexedDB from another page
+// of the same site (without the game), inside one read-write transaction.
+async function editStored(page, edit) {
+  await page.goto(`${web.origin}/no-game-here`);
+  return page.evaluate((source) => new Promise((done, fail) => {
+    const request = indexedDB.open('/libsdl');
+    request.onerror = () => fail(request.error);
+    request.onsuccess = () => {
+      const transaction = request.result.transaction('FILE_DATA', 'readwrite');
+      const files = transaction.objectStore('FILE_DATA');
+      const keys = files.getAllKeys();
+      let answer;
+      keys.onsuccess = () => { answer = (0, eval)(source)(files, keys.result); };
+      transaction.oncomplete = () => { request.result.close(); done(answer); };
+      transaction.onabort = () => fail(transaction.error);
+    };
+  }), edit.toString());
+}
+
+test('every commit is in the database file itself; a damaged journal beside it is kept aside and reported', async () => {
+  const { context, page, log, touch } = await phone();
+  try {
+    await open(page);
+    const volume = await setMusicVolume(page, touch, 0.2);
+    assert.notEqual(volume, '1');
+    await untilSaved(page, 'the new volume written');
+
+    // Without its journals the file alone must hold the progress.
+    const dropped = await editStored(page, (files, keys) => {
+      const companions = keys.filter((key) => /\/progress\.sqlite-/.test(key));
+      companions.forEach((key) => files.delete(key));
+      return companions;
+    });
+    await open(page);
+    assert.equal(await pref(page, 'MusicVolume'), volume, `the volume with no journal (dropped: ${dropped.join(', ')})`);
+
+    // Garbage where a write-ahead log would be.
+    const garbage = await editStored(page, (files, keys) => {
+      const store = keys.find((key) => /\/progress\.sqlite$/.test(key));
+      const key = store + '-wal';
+      files.put({ timestamp: new Date(), mode: 33206, contents: new TextEncoder().encode('not a log '.repeat(500)) }, key);
+      return key;
+    });
+    await open(page);
+    assert.equal(await pref(page, 'MusicVolume'), volume, 'the volume beside a damaged journal');
+    assert.ok(log.some((line) => line.includes('write-ahead log') && line.includes('kept it as')),
+      'the game says it kept the journal aside');
+    await untilSaved(page, 'the store written again');
+    const keys = await storedKeys(page);
+    assert.ok(keys.some((key) => key.startsWith(garbage + '.damaged-')), `the journal kept: ${keys.join(', ')}`);
+    assert.ok(!keys.includes(garbage), 'no journal left beside the store');
+  } finally {
+    await context.close();
+  }
+});
