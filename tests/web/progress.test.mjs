@@ -99,3 +99,42 @@ test('every commit is in the database file itself; a damaged journal beside it i
     await context.close();
   }
 });
+
+test('a write the browser refuses shows "Progress can\'t be saved" in the game and the console, and is tried again until it holds', async () => {
+  const { context, page, log, touch } = await phone();
+  try {
+    await open(page);
+    const before = await untilSaved(page, 'the first-run store written');
+    // The browser refuses every write from here on, as it does with its storage full: each
+    // transaction that would store a file is aborted. (Chromium's quota override does not
+    // reach an off-the-record context like this one.)
+    await page.evaluate(() => {
+      const put = IDBObjectStore.prototype.put;
+      window.allowWrites = () => { IDBObjectStore.prototype.put = put; };
+      IDBObjectStore.prototype.put = function (...args) {
+        const request = put.apply(this, args);
+        this.transaction.abort();
+        return request;
+      };
+    });
+    const volume = await setMusicVolume(page, touch, 0.3);
+    const refused = await until(page, 'the notice', () => {
+      const s = moonbroomPage.status();
+      return s.notice && { notice: s.notice, progress: moonbroomPage.progress() };
+    });
+    assert.match(refused.notice, /^Progress can't be saved: \S/);
+    assert.equal(refused.progress.saves, before.saves, 'a refused write is not counted as saved');
+    assert.ok(refused.progress.failures > 0);
+    assert.ok(log.includes(refused.notice), `the console says the same: ${log.join(' | ')}`);
+    await shot(page, 'progress-unsaved-844x390.png');
+
+    // Room again: a retry writes what waited, and the notice goes.
+    await page.evaluate(() => window.allowWrites());
+    await until(page, 'the retry', () => !moonbroomPage.status().notice && moonbroomPage.progress().unsaved === '', undefined, MINUTE);
+    assert.ok(log.includes('Progress is saved again'));
+    await open(page);
+    assert.equal(await pref(page, 'MusicVolume'), volume, 'the volume set while refused, after a reload');
+  } finally {
+    await context.close();
+  }
+});
