@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { MINUTE, open, phone, pref, shot, status, storedKeys, until, untilSaved, web } from './harness.mjs';
+import { MINUTE, open, phone, pref, shot, storedKeys, tab, until, untilSaved, web } from './harness.mjs';
 import { tapUntil } from './menu.mjs';
 
 const MENU = 'MenuCanvas';
@@ -63,6 +63,49 @@ async function editStored(page, edit) {
   }), edit.toString());
 }
 
+// From here on the browser refuses the page's writes, as it does with its
+// storage full: each transaction that would store a file is aborted.
+// (Chromium's quota override does not reach an off-the-record context like
+// the tests'.) allowWrites ends it.
+async function refuseWrites(page) {
+  await page.evaluate(() => {
+    const put = IDBObjectStore.prototype.put;
+    window.allowWrites = () => { IDBObjectStore.prototype.put = put; };
+    IDBObjectStore.prototype.put = function (...args) {
+      const request = put.apply(this, args);
+      this.transaction.abort();
+      return request;
+    };
+  });
+}
+const allowWrites = (page) => page.evaluate(() => window.allowWrites());
+
+// Another tab of the site keeps IndexedDB busy with a read-write transaction
+// of its own until the returned function is called (which waits for its end).
+async function keepStorageBusy(page) {
+  await page.goto(`${web.origin}/no-game-here`);
+  await page.evaluate(() => new Promise((done, fail) => {
+    const request = indexedDB.open('/libsdl');
+    request.onerror = () => fail(request.error);
+    request.onsuccess = () => {
+      const transaction = request.result.transaction('FILE_DATA', 'readwrite');
+      const files = transaction.objectStore('FILE_DATA');
+      window.busy = true;
+      const spin = () => { if (window.busy) files.get('nothing').onsuccess = spin; };
+      spin();
+      window.idle = new Promise((over) => { transaction.oncomplete = over; });
+      done();
+    };
+  }));
+  return () => page.evaluate(() => { window.busy = false; return window.idle; });
+}
+
+const hide = (page) => page.evaluate(() => {
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+  document.dispatchEvent(new Event('visibilitychange'));
+});
+
 test('every commit is in the database file itself; a damaged journal beside it is kept aside and reported', async () => {
   const { context, page, log, touch } = await phone();
   try {
@@ -105,18 +148,7 @@ test('a write the browser refuses shows "Progress can\'t be saved" in the game a
   try {
     await open(page);
     const before = await untilSaved(page, 'the first-run store written');
-    // The browser refuses every write from here on, as it does with its storage full: each
-    // transaction that would store a file is aborted. (Chromium's quota override does not
-    // reach an off-the-record context like this one.)
-    await page.evaluate(() => {
-      const put = IDBObjectStore.prototype.put;
-      window.allowWrites = () => { IDBObjectStore.prototype.put = put; };
-      IDBObjectStore.prototype.put = function (...args) {
-        const request = put.apply(this, args);
-        this.transaction.abort();
-        return request;
-      };
-    });
+    await refuseWrites(page);
     const volume = await setMusicVolume(page, touch, 0.3);
     const refused = await until(page, 'the notice', () => {
       const s = moonbroomPage.status();
@@ -129,7 +161,7 @@ test('a write the browser refuses shows "Progress can\'t be saved" in the game a
     await shot(page, 'progress-unsaved-844x390.png');
 
     // Room again: a retry writes what waited, and the notice goes.
-    await page.evaluate(() => window.allowWrites());
+    await allowWrites(page);
     await until(page, 'the retry', () => !moonbroomPage.status().notice && moonbroomPage.progress().unsaved === '', undefined, MINUTE);
     assert.ok(log.includes('Progress is saved again'));
     await open(page);
@@ -138,3 +170,43 @@ test('a write the browser refuses shows "Progress can\'t be saved" in the game a
     await context.close();
   }
 });
+
+// The page goes straight after a commit, before any timer or callback of its
+// own could run again: whatever it wrote must already be on its way.
+const LEAVING = [
+  { name: 'a commit while another tab keeps IndexedDB busy, the page closed at once', busy: true, leave: 'close' },
+  { name: 'a commit waiting for its retry, the page hidden and then dropped', refused: true, leave: 'hide and crash' },
+  { name: 'a commit waiting for its retry, the page closed', refused: true, leave: 'close' },
+];
+for (const leaving of LEAVING) {
+  test(`kept after a reload: ${leaving.name}`, async () => {
+    const { context, page, touch } = await phone();
+    try {
+      await open(page);
+      await untilSaved(page, 'the first-run store written');
+      const other = await context.newPage();
+      const idle = leaving.busy ? await keepStorageBusy(other) : null;
+      if (leaving.refused) await refuseWrites(page);
+      const volume = await setMusicVolume(page, touch, 0.7);
+      if (leaving.refused) {
+        await until(page, 'the refusal', () => moonbroomPage.status().notice !== '');
+        await allowWrites(page);
+      }
+      if (leaving.leave === 'hide and crash') {
+        await hide(page);
+        // The answer to the crash dies with the page: the crash event says it happened.
+        const crashed = page.waitForEvent('crash');
+        touch.send('Page.crash').catch(() => {});
+        await crashed;
+      }
+      await page.close();
+      if (idle) await idle();
+
+      const { page: again } = await tab(context);
+      await open(again);
+      assert.equal(await pref(again, 'MusicVolume'), volume);
+    } finally {
+      await context.close();
+    }
+  });
+}
