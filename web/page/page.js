@@ -3,6 +3,12 @@
 // tap, and telling the game when the page is away (hidden, out of focus or
 // upright) so it pauses as the desktop game does when minimised.
 //
+// One tab at a time plays: two would each hold the progress in memory and
+// overwrite each other's saves in the site's one IndexedDB. The game is
+// loaded only once this tab holds the site's lock (the Web Locks API, which
+// the browser releases when the tab goes); a second tab says so, writes
+// nothing, and starts the game when the first one is closed.
+//
 // URL parameters: ?autoplay lets the game's bot play the levels (for
 // measuring).
 (function () {
@@ -102,6 +108,37 @@
     print: function (line) { console.log(line); },
     printErr: function (line) { console.warn(line); },
   };
+
+  // The game itself, once this tab may keep the progress.
+  function loadGame() {
+    var script = document.createElement('script');
+    script.src = 'moonbroom.js';
+    script.async = true;
+    script.onerror = function () { fail('moonbroom.js could not be loaded'); };
+    document.body.appendChild(script);
+  }
+  var LOCK = 'moonbroom-progress';
+  var elsewhere = document.getElementById('elsewhere');
+  function holdAndLoad() {
+    elsewhere.hidden = true;
+    loading.hidden = false;
+    loadGame();
+    return new Promise(function () { /* held for as long as the tab lives */ });
+  }
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request(LOCK, { ifAvailable: true }, function (lock) {
+      if (lock) return holdAndLoad();
+      elsewhere.hidden = false;
+      loading.hidden = true;
+      console.log('Moonbroom is already open in another tab; this one waits for it to close');
+      navigator.locks.request(LOCK, holdAndLoad);
+      return null;
+    });
+  } else {
+    // Only secure addresses (https, localhost) have locks: here two tabs could overwrite each other.
+    console.warn('This browser cannot tell whether Moonbroom is open in another tab');
+    loadGame();
+  }
 
   // Away: hidden, out of focus, or upright behind the card.
   var upright = window.matchMedia('(orientation: portrait)');
