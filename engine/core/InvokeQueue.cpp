@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/core/World.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -52,6 +53,7 @@ void InvokeQueue::RunDue(double gameDelta, unsigned long long frame) {
         method->call(*owner, Arg{});
       } catch (const std::exception& e) {
         Log::Error("Delayed call " + method->name + " on '" + owner->gameObject().path() + "' failed: " + e.what());
+        owner->gameObject().world().NoteIfDataFault(e);
       }
     }
   }

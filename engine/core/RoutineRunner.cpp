@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Component.h"
+#include "engine/core/World.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -84,6 +85,7 @@ void RoutineRunner::Step(Entry& e) {
       auto* owner = static_cast<Component*>(Object::Resolve(e.owner));
       Log::Error("Sequence " + e.name + (owner ? " on '" + owner->gameObject().path() + "'" : "") +
                  " failed: " + ex.what());
+      if (World* world = owner ? &owner->gameObject().world() : World::Current()) world->NoteIfDataFault(ex);
     }
   }
 }

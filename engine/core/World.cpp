@@ -7,6 +7,7 @@
 #include "engine/core/Loader.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/services/Clock.h"
+#include "engine/services/DataError.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -14,13 +15,15 @@ namespace {
 
 World* g_current = nullptr;
 
-// A component's hook failing is the component's bug: log it, keep the game running.
+// A component's hook failing is the component's bug: log it, keep the game
+// running. A fault in the game's data stops it at the end of the frame.
 template <class F>
 void Guarded(Component& c, const char* hook, F&& call) {
   try {
     call();
   } catch (const std::exception& e) {
     Log::Error(std::string(hook) + " of " + c.type().name + " on '" + c.gameObject().path() + "' failed: " + e.what());
+    c.gameObject().world().NoteIfDataFault(e);
   }
 }
 
@@ -75,6 +78,17 @@ World* World::Current() { return g_current; }
 
 void World::SetTimeScale(float scale) { clock_.timeScale = scale < 0 ? 0 : scale; }
 
+void World::SetFocused(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  // A handler may activate or destroy objects: walk by index, skip the gone.
+  for (size_t i = 0; i < updateList_.size(); ++i) {
+    Component* comp = updateList_[i];
+    if (!comp || !comp->live_) continue;
+    Guarded(*comp, "OnFocusChanged", [&] { comp->OnFocusChanged(focused); });
+  }
+}
+
 // ---------------------------------------------------------------- the frame
 
 void World::Frame(double realDelta) {
@@ -125,6 +139,10 @@ void World::Frame(double realDelta) {
 
 void World::NoteLoadFailure(const std::string& message) {
   if (loadFailure_.empty()) loadFailure_ = message;
+}
+
+void World::NoteIfDataFault(const std::exception& error) {
+  if (dynamic_cast<const DataError*>(&error)) NoteLoadFailure(error.what());
 }
 
 void World::ForgetComponent(Component& c) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,10 @@ class World {
   FrameClock& clock() { return clock_; }
   const FrameClock& clock() const { return clock_; }
   void SetTimeScale(float scale);
+  // The window lost focus or went away (minimised, in the background), or
+  // came back: every live component hears of a change once, at once.
+  void SetFocused(bool focused);
+  bool focused() const { return focused_; }
 
   // Objects.
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -144,6 +149,10 @@ class World {
   // whoever caught the error: the frame ends and Frame throws it as a
   // LoadError, so the program stops with its message (exit status 2).
   void NoteLoadFailure(const std::string& message);
+  // What a component's hook, delayed call or sequence threw: a fault in the
+  // game's data (a DataError) is noted as a load failure and stops the game,
+  // anything else is the component's own bug and only logged by the caller.
+  void NoteIfDataFault(const std::exception& error);
   bool hasLoadFailure() const { return !loadFailure_.empty(); }
 
   void RunStarts();
@@ -202,6 +211,7 @@ class World {
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   World* previous_ = nullptr;
   std::string loadFailure_;
+  bool focused_ = true;
 };
 
 }  // namespace engine

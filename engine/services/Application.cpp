@@ -40,7 +40,7 @@ bool Application::CanQuit() {
 void Application::Quit() {
   if (CanQuit()) State().quit = true;
 }
-// A stop signal (SIGTERM, SIGINT) asks for the same orderly end as a quit.
+// A stop signal (SIGTERM, SIGINT, SIGHUP) asks for the same orderly end as a quit.
 bool Application::QuitRequested() { return State().quit || StopSignals::Received() != 0; }
 
 void Application::OpenURL(std::string_view url) {
