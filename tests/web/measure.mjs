@@ -1,11 +1,12 @@
 // Figures for the web build, printed as one JSON object: download sizes
-// (raw, and the gzip and brotli copies the server sends), the time from the page's start to the runtime, the first
-// frame and the menu, and frames per second, CPU time per frame and heap
-// while the autoplay bot plays the heaviest level of stage 1 (level 4) in a
-// phone-sized landscape page (844 x 390 at 2x); then, in the same run, the
-// native release build's cost of the same level with the same bot, stepped
-// by its driver without drawing (build/release/moonbroom, if built). A
-// measurement, not a test: it asserts nothing.
+// (raw, and the gzip and brotli copies the server sends), the time from the
+// page's start to the runtime, the first frame and the menu, and frames per
+// second, CPU time per frame and heap while the autoplay bot plays the
+// heaviest level of stage 1 (level 4) in a phone-sized landscape page (844 x
+// 390 at 2x); then, in the same run, the native release build's cost of the
+// same level with the same bot, stepped by its driver without drawing
+// (build/release/moonbroom, if built). A measurement, not a test: it asserts
+// nothing.
 //
 //   make web-build && node tests/web/measure.mjs [lead-in seconds] [measured seconds]
 //   (MOONBROOM_DPR=1 for a page at one device pixel per CSS pixel)
