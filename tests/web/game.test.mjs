@@ -9,9 +9,11 @@ import { test } from 'node:test';
 import {
   MINUTE, field, finger, framesPass, fromDesign, open, phone, pref, shot, status, storedKeys, until, untilSaved, web,
 } from './harness.mjs';
-import { startLevelFromMenu, untilClosingAds } from './menu.mjs';
+import { startLevelFromMenu, tapUntil, untilClosingAds } from './menu.mjs';
 
 const PLAY_UI = ['PlayCanvas', 'PlayUIManager'];
+const PAUSE_PANEL = 'PlayCanvas/PausePanel';
+const RESUME = `${PAUSE_PANEL}/Window/ResumeButton`;
 const levelCoins = async (page) => Number(await field(page, ...PLAY_UI, 'TotalCoins'));
 const witchAt = async (page) => (await field(page, '@PlayerController', 'PlayerController', 'position')).split(' ').map(Number);
 
@@ -89,18 +91,23 @@ test('loads with a real progress bar, then the menu; a finger plays and the page
       delete document.visibilityState;
       document.dispatchEvent(new Event('visibilitychange'));
     });
-    const back = await until(page, 'the return', () => {
+    // Back, the game waits on its pause panel, drawing, until the player resumes.
+    const back = await until(page, 'the return', (panel) => {
       const s = moonbroomPage.status();
-      return !s.away && s.timeScale > 0 && s;
-    });
-    assert.equal(back.timeScale, slow, 'the time scale it had comes back');
+      return !s.away && !moonbroomPage.locate(panel).startsWith('error') && s;
+    }, PAUSE_PANEL);
+    assert.equal(back.timeScale, 0, 'still paused on the pause panel');
+    await framesPass(page, 10);
+    await tapUntil(page, touch, RESUME, () => moonbroomPage.status().timeScale > 0);
+    assert.ok((await status(page)).timeScale > 0, 'play goes on once resumed');
     await until(page, 'the music back', () => moonbroomPage.status().soundsHeard > 0);
 
     // Losing focus pauses too.
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
     await until(page, 'the pause on blur', () => moonbroomPage.status().timeScale === 0);
     await page.evaluate(() => window.dispatchEvent(new Event('focus')));
-    await until(page, 'the return on focus', () => moonbroomPage.status().timeScale > 0);
+    await until(page, 'the pause panel on focus', () => !moonbroomPage.status().away);
+    await tapUntil(page, touch, RESUME, () => moonbroomPage.status().timeScale > 0);
     assert.deepEqual(log.filter((line) => /page error|abort/i.test(line)), []);
   } finally {
     await context.close();
