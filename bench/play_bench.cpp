@@ -7,7 +7,8 @@
 // and the heap allocations per frame with their main sources. Then the same
 // figures for the densest moment of stage 5: its big boss's thickest fire
 // wave beside a full formation (f), once more with the shot outlines setting
-// on, whose rims draw every shot eight more times.
+// on, whose rims draw every shot eight more times, and for stage 1 with
+// 5,000 more enemy shots in the sky (g).
 // MOONBROOM_ALLOC_STACKS=1 prints the call stack of every allocation made in
 // a measured frame.
 #include <SDL2/SDL.h>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "bench/BenchSupport.h"
 #include "engine/core/Component.h"
 #include "engine/core/Describe.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -243,7 +246,7 @@ class PlayScene {
     game::GameManager::CurrentStageLevel = level;
     Renderer::SetCurrent(&benchsupport::OffscreenWindow().drawing());
     world_ = std::make_unique<World>();
-    world_->LoadSceneNow("PlayZone");
+    engine::SceneManager::LoadSceneNow(*world_, "PlayZone");
     // The witch must live through the measurement: her layer (8) and the
     // layer of everything that hurts her (9) stop touching. Her shots still
     // hit the enemies, so the hit effects go on as in play.
@@ -658,6 +661,114 @@ void PrintBossSummary() {
       f.engineMs, f.rawMs, f.ratio, f.allocsPerFrame, f.allocatingFrames, f.mostAllocs);
 }
 
+// ------------------------------------------------------------ a sky full of enemy shots
+
+// (g): level 4 of stage 1 as above, with 5,000 more enemy shots in flight
+// all over the screen, against the same scene without them. The scene runs
+// on in blocks of frames, the extra shots in the sky for one block and
+// handed back to the pool for the next, so both figures come from the same
+// stretch of play on the same machine at the same moment. Shots that leave
+// the screen are sent again from the right, so the sky stays as full.
+constexpr int kStormShots = 5000;
+constexpr int kStormBlock = 30;  // frames with the shots, then as many without
+
+class ShotStorm {
+ public:
+  ShotStorm() { shots_.reserve(kStormShots); }
+
+  // Fills the sky: shots scattered over the whole screen.
+  void Fill() {
+    while (static_cast<int>(shots_.size()) < kStormShots) Send({Uniform(-13, 13), Uniform(-6, 6), 0});
+  }
+  // Replaces the shots that left the screen with new ones coming in from the right.
+  void TopUp() {
+    std::erase_if(shots_, [](const Ref<GameObject>& shot) { return !shot || !shot->activeSelf(); });
+    while (static_cast<int>(shots_.size()) < kStormShots) Send({Uniform(10, 13), Uniform(-6, 6), 0});
+  }
+  // Every extra shot back to the pool.
+  void Clear() {
+    for (const Ref<GameObject>& shot : shots_)
+      if (shot && shot->activeSelf())
+        if (auto* fire = shot->GetComponent<game::FireEnemy>()) fire->Leave();
+    shots_.clear();
+  }
+  int inFlight() const { return static_cast<int>(shots_.size()); }
+
+ private:
+  void Send(Vec3 at) {
+    GameObject* shot = game::EnemyFirePooling::Shoot("SimpleFireEnemy", at);
+    if (!shot) return;
+    shots_.emplace_back(shot);
+  }
+  // Its own stream, so the game's seeded sequence runs as without the storm.
+  float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random_); }
+
+  std::vector<Ref<GameObject>> shots_;
+  std::minstd_rand random_{23};
+};
+
+struct StormFigures {
+  double engineMs = 0, noneMs = 0, ratio = 0, allocsPerFrame = -1, shots = 0;
+} g_storm;
+
+void BM_FiveThousandEnemyShots(benchmark::State& state) {
+  PlayScene scene;
+  scene.LeadIn();
+  if (std::string fault = scene.Fault(); !fault.empty()) return state.SkipWithError(fault.c_str());
+  ShotStorm storm;
+  SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
+  auto timed = [&](bool withShots) {
+    if (withShots) storm.TopUp();
+    Uint64 t0 = SDL_GetPerformanceCounter();
+    scene.Frame();
+    SDL_RenderPresent(sdl);
+    return SDL_GetPerformanceCounter() - t0;
+  };
+  // One round of each untimed, so the pool, the lists and the caches have grown.
+  storm.Fill();
+  scene.PresentedFrames(kStormBlock);
+  storm.Clear();
+  scene.PresentedFrames(kStormBlock);
+  Uint64 withTicks = 0, noneTicks = 0;
+  long long withFrames = 0, noneFrames = 0, allocs = 0, shots = 0;
+  benchalloc::StackTrace trace;
+  for (auto _ : state) {
+    storm.Fill();
+    for (int i = 0; i < kStormBlock; ++i) {
+      long long before = benchalloc::Count();
+      withTicks += timed(true);
+      allocs += benchalloc::Count() - before;
+      shots += storm.inFlight();
+      ++withFrames;
+    }
+    storm.Clear();
+    for (int i = 0; i < kStormBlock; ++i) {
+      noneTicks += timed(false);
+      ++noneFrames;
+    }
+  }
+  trace.Stop();
+  g_storm.engineMs = Milliseconds(withTicks) / static_cast<double>(withFrames);
+  g_storm.noneMs = Milliseconds(noneTicks) / static_cast<double>(noneFrames);
+  g_storm.ratio = static_cast<double>(withTicks) / static_cast<double>(noneTicks) * static_cast<double>(noneFrames) /
+                  static_cast<double>(withFrames);
+  g_storm.allocsPerFrame = static_cast<double>(allocs) / static_cast<double>(withFrames);
+  g_storm.shots = static_cast<double>(shots) / static_cast<double>(withFrames);
+  state.counters["engine_ms"] = g_storm.engineMs;
+  state.counters["none_ms"] = g_storm.noneMs;
+  state.counters["ratio"] = g_storm.ratio;
+  state.counters["allocs/frame"] = g_storm.allocsPerFrame;
+}
+BENCHMARK(BM_FiveThousandEnemyShots)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames / kStormBlock);
+
+void PrintStormSummary() {
+  const StormFigures& f = g_storm;
+  std::printf("\nLevel 4 of stage 1 as above, %d frames with %.0f extra enemy shots in flight, as many without:\n",
+              kMeasuredFrames, f.shots);
+  std::printf("  (g) %d enemy shots: engine %.3f ms, none %.3f ms, ratio %.2f; heap allocations a frame: %.2f\n",
+              kStormShots, f.engineMs, f.noneMs, f.ratio, f.allocsPerFrame);
+}
+
 // ------------------------------------------------------------ where the allocations come from
 
 long long g_delivered = 0;
@@ -906,6 +1017,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   if (g_figures.frameMs > 0) PrintSummary();
   if (g_boss.engineMs > 0) PrintBossSummary();
+  if (g_storm.engineMs > 0) PrintStormSummary();
   PrintAllocationSources();
   return 0;
 }

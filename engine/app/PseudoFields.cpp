@@ -37,7 +37,7 @@ const char* PseudoFields::Names() { return "name, tag, active, activeInHierarchy
 std::string PseudoFields::Get(const GameObject& object, std::string_view name) {
   const Transform& t = object.transform();
   if (name == "name") return EscapeLine(object.name);
-  if (name == "tag") return EscapeLine(object.tag);
+  if (name == "tag") return EscapeLine(object.tag());
   if (name == "active") return object.activeSelf() ? "true" : "false";
   if (name == "activeInHierarchy") return object.activeInHierarchy() ? "true" : "false";
   if (name == "position") return FormatVec(t.position());
@@ -52,7 +52,7 @@ void PseudoFields::Set(GameObject& object, std::string_view name, std::string_vi
     if (value.empty()) throw DriverError("name: an object needs a name");
     object.name = std::string(value);
   } else if (name == "tag") {
-    object.tag = std::string(value);
+    object.SetTag(std::string(value));
   } else if (name == "active") {
     object.SetActive(ParseBool(value));
   } else if (name == "position") {

@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <utility>
+
 #include "engine/core/Component.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
@@ -11,6 +13,12 @@ GameObject::GameObject(World& world, std::string name_) : name(std::move(name_))
 GameObject::~GameObject() = default;
 
 void GameObject::SetActive(bool active) { world_->SetActive(*this, active); }
+
+void GameObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  std::string old = std::exchange(tag_, std::move(tag));
+  if (activeInHierarchy_) world_->index().Retagged(*this, old);
+}
 
 bool GameObject::IsA(const Component& c, const TypeInfo& type) { return c.type().isA(type); }
 

@@ -23,8 +23,11 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   std::string name;
-  std::string tag = "Untagged";
   int layer = 0;
+
+  const std::string& tag() const { return tag_; }
+  // The world's index of tags follows at once.
+  void SetTag(std::string tag);
 
   World& world() const { return *world_; }
   Transform& transform() { return transform_; }
@@ -33,7 +36,7 @@ class GameObject final : public Object {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
-  bool CompareTag(std::string_view t) const { return tag == t; }
+  bool CompareTag(std::string_view t) const { return tag_ == t; }
   // True from Destroy() until the end-of-frame removal.
   bool isPendingDestroy() const { return pendingDestroy_; }
 
@@ -88,6 +91,7 @@ class GameObject final : public Object {
  private:
   friend class World;
   friend class Transform;
+  friend class ObjectIndex;
   static bool IsA(const Component& c, const TypeInfo& type);
 
   World* world_;
@@ -95,6 +99,8 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<GameObject>> ownedChildren_;
   std::vector<std::unique_ptr<Component>> components_;
   std::string sourceTemplate_;
+  std::string tag_ = "Untagged";
+  int sibling_ = 0;  // its place among its siblings (or its scene's roots)
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool pendingDestroy_ = false;

@@ -125,7 +125,7 @@ void Build::ObjectProperty(GameObject& go, const std::string& key, const json& v
     go.name = v.get<std::string>();
   } else if (key == "tag") {
     if (!v.is_string()) Fail(ctx, key, "expected a string");
-    go.tag = v.get<std::string>();
+    go.SetTag(v.get<std::string>());
   } else if (key == "layer") {
     if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31) Fail(ctx, key, "expected a layer 0 to 31");
     go.layer = v.get<int>();

@@ -7,10 +7,6 @@
 #include "engine/services/Log.h"
 
 namespace engine {
-namespace {
-constexpr double kDueEpsilon = 1e-7;
-}
-
 RoutineRunner::~RoutineRunner() {
   for (auto& e : entries_)
     if (e->root) e->root.destroy();
@@ -58,8 +54,8 @@ bool RoutineRunner::IsDue(Entry& e, double gameDelta, double realDelta, unsigned
     case WaitState::Kind::GameSeconds:
       if (gameDelta <= 0) return false;
       w.remaining -= gameDelta;
-      return w.remaining <= kDueEpsilon;
-    case WaitState::Kind::RealSeconds: w.remaining -= realDelta; return w.remaining <= kDueEpsilon;
+      return w.remaining <= kWaitDoneEpsilon;
+    case WaitState::Kind::RealSeconds: w.remaining -= realDelta; return w.remaining <= kWaitDoneEpsilon;
     case WaitState::Kind::Until: return !w.condition || w.condition();
     case WaitState::Kind::NextFrame:
     case WaitState::Kind::None: return true;

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Component.h"
-#include "engine/core/Loader.h"
+#include "engine/core/LoadError.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/services/Clock.h"
 #include "engine/services/DataError.h"
@@ -125,9 +126,10 @@ void World::Frame(double realDelta) {
   RunStarts();
 
   FlushDestroyQueue();
-  if (hasPendingScene_) {
-    hasPendingScene_ = false;
-    LoadSceneNow(pendingScene_);
+  if (pendingBuild_) {
+    SceneBuilder build = std::exchange(pendingBuild_, nullptr);
+    const std::string name = std::move(pendingScene_);  // the new scene may ask for another
+    LoadSceneNow(name, build);
     RunStarts();
   }
   ForEachSubsystem([](Subsystem& s) { s.Render(); });
@@ -217,6 +219,7 @@ void World::ActivateTree(GameObject& root) {
   auto mark = [&](auto& self, GameObject& go) -> void {
     if (!go.activeSelf_ || go.activeInHierarchy_ || go.destroying_) return;
     go.activeInHierarchy_ = true;
+    index_.Activated(go);
     activated.push_back(go.handle());
     for (Transform* child : go.transform().children()) self(self, child->gameObject());
   };
@@ -260,6 +263,7 @@ void World::DeactivateTree(GameObject& root) {
   auto mark = [&](auto& self, GameObject& go) -> void {
     if (!go.activeInHierarchy_) return;
     go.activeInHierarchy_ = false;
+    index_.Deactivated(go);
     deactivated.push_back(go.handle());
     for (Transform* child : go.transform().children()) self(self, child->gameObject());
   };
@@ -311,6 +315,7 @@ Component* World::AddComponent(GameObject& go, const TypeInfo& type) {
   c->owner_ = &go;
   go.components_.push_back(std::move(owned));
   RegisterComponent(*c);
+  if (go.activeInHierarchy_) index_.ComponentAdded(*c);
   if (go.activeInHierarchy_) {
     Handle ch = c->handle();
     c->awoken_ = true;
@@ -333,6 +338,7 @@ GameObject& World::AttachChild(GameObject& parent, std::unique_ptr<GameObject> c
   ref.transform_.parent_ = &parent.transform_;
   parent.transform_.children_.push_back(&ref.transform_);
   parent.ownedChildren_.push_back(std::move(child));
+  ref.sibling_ = static_cast<int>(parent.ownedChildren_.size()) - 1;
   return ref;
 }
 
@@ -340,6 +346,7 @@ GameObject& World::PlaceLoaded(std::unique_ptr<GameObject> root, GameObject* par
   if (parent) return AttachChild(*parent, std::move(root));
   GameObject& ref = *root;
   active_.roots.push_back(std::move(root));
+  ref.sibling_ = static_cast<int>(active_.roots.size()) - 1;
   return ref;
 }
 
@@ -351,14 +358,6 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
   GameObject& go = PlaceLoaded(NewDetached(std::move(name)), parent);
   ActivateLoaded(go);
   return go;
-}
-
-GameObject* World::Instantiate(std::string_view templateName, Vec3 position, float rotation, GameObject* parent) {
-  return Loader::Instantiate(*this, templateName, parent, &position, rotation);
-}
-
-GameObject* World::Instantiate(std::string_view templateName, GameObject* parent) {
-  return Loader::Instantiate(*this, templateName, parent, nullptr, 0);
 }
 
 void World::Destroy(GameObject& go) {
@@ -406,6 +405,7 @@ void World::DestroyComponentNow(Component& c) {
   invokes_.Cancel(*still);
   routines_.StopAll(*still);
   ForgetComponent(*still);
+  if (go.activeInHierarchy_) index_.ComponentRemoved(*still);
   std::erase_if(go.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == still; });
 }
 
@@ -447,12 +447,18 @@ std::vector<std::unique_ptr<GameObject>>& World::SiblingsOf(const GameObject& go
   return go.persistent_ ? persistent_.roots : active_.roots;
 }
 
+void World::Renumber(std::vector<std::unique_ptr<GameObject>>& siblings, size_t from) {
+  for (size_t i = from; i < siblings.size(); ++i) siblings[i]->sibling_ = static_cast<int>(i);
+}
+
 std::unique_ptr<GameObject> World::Detach(GameObject& go) {
   auto& siblings = SiblingsOf(go);
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &go; });
   if (it == siblings.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
+  const size_t place = static_cast<size_t>(it - siblings.begin());
   siblings.erase(it);
+  Renumber(siblings, place);
   if (Transform* p = go.transform_.parent_) std::erase(p->children_, &go.transform_);
   go.transform_.parent_ = nullptr;
   return owned;
@@ -475,8 +481,11 @@ void World::Reparent(GameObject& child, GameObject* parent, bool worldPositionSt
     AttachChild(*parent, std::move(owned));
   } else {
     child.persistent_ = wasPersistent;
-    (wasPersistent ? persistent_ : active_).roots.push_back(std::move(owned));
+    auto& roots = (wasPersistent ? persistent_ : active_).roots;
+    roots.push_back(std::move(owned));
+    child.sibling_ = static_cast<int>(roots.size()) - 1;
   }
+  index_.Reordered();
   if (worldPositionStays) {
     child.transform_.SetPosition(pos);
     child.transform_.SetEulerAngles(euler);
@@ -505,6 +514,8 @@ void World::SetSiblingIndex(GameObject& go, int index) {
   siblings.erase(it);
   size_t at = std::min(static_cast<size_t>(std::max(index, 0)), siblings.size());
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
+  Renumber(siblings, 0);
+  index_.Reordered();
   if (Transform* p = go.transform_.parent_) {
     p->children_.clear();
     for (auto& s : siblings) p->children_.push_back(&s->transform_);
@@ -519,58 +530,42 @@ void World::DontDestroyOnLoad(GameObject& go) {
   if (it == roots.end()) return;
   root.persistent_ = true;
   persistent_.roots.push_back(std::move(*it));
+  root.sibling_ = static_cast<int>(persistent_.roots.size()) - 1;
+  const size_t place = static_cast<size_t>(it - roots.begin());
   roots.erase(it);
+  Renumber(roots, place);
+  index_.Reordered();
 }
 
 // ---------------------------------------------------------------- scenes
 
-void World::LoadScene(std::string_view name) {
+void World::LoadScene(std::string_view name, SceneBuilder build) {
   pendingScene_ = std::string(name);
-  hasPendingScene_ = true;
+  pendingBuild_ = build;
 }
 
-void World::LoadSceneNow(std::string_view name) {
+void World::LoadSceneNow(std::string_view name, SceneBuilder build) {
   ForEachSubsystem([](Subsystem& s) { s.SceneUnloading(); });
   while (!active_.roots.empty()) DestroyNow(*active_.roots.back());
   active_.name = std::string(name);
-  Loader::LoadScene(*this, name);
+  build(*this, name);
 }
 
 // ---------------------------------------------------------------- finding
 
-GameObject* World::FindWithTag(std::string_view tag) const {
-  GameObject* found = nullptr;
-  ForEachObject([&](GameObject& go) {
-    if (!found && go.activeInHierarchy_ && go.tag == tag) found = &go;
-  });
-  return found;
-}
+GameObject* World::FindWithTag(std::string_view tag) const { return index_.FirstWithTag(tag); }
 
-std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
-  std::vector<GameObject*> out;
-  ForEachObject([&](GameObject& go) {
-    if (go.activeInHierarchy_ && go.tag == tag) out.push_back(&go);
-  });
-  return out;
-}
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const { return index_.WithTag(tag); }
 
-Component* World::FindObjectOfType(const TypeInfo& type) const {
-  Component* found = nullptr;
-  ForEachObject([&](GameObject& go) {
-    if (!found && go.activeInHierarchy_) found = go.GetComponent(type);
-  });
-  return found;
-}
+Component* World::FindObjectOfType(const TypeInfo& type) const { return index_.FirstOfType(type); }
 
 std::vector<Component*> World::FindObjectsOfType(const TypeInfo& type) const {
   std::vector<Component*> out;
-  ForEachObject([&](GameObject& go) {
-    if (!go.activeInHierarchy_) return;
-    for (auto& c : go.components_)
-      if (c->type().isA(type)) out.push_back(c.get());
-  });
+  index_.OfType(type, out);
   return out;
 }
+
+void World::FindObjectsOfType(const TypeInfo& type, std::vector<Component*>& out) const { index_.OfType(type, out); }
 
 GameObject* World::FindPath(std::string_view path) const {
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
@@ -587,20 +582,9 @@ GameObject* World::FindPath(std::string_view path) const {
   return nullptr;
 }
 
-int World::CountActiveWithTag(std::string_view tag) const {
-  int n = 0;
-  ForEachObject([&](GameObject& go) { n += go.activeInHierarchy_ && go.tag == tag; });
-  return n;
-}
+int World::CountActiveWithTag(std::string_view tag) const { return index_.CountWithTag(tag); }
 
-int World::CountActiveOfType(const TypeInfo& type) const {
-  int n = 0;
-  ForEachObject([&](GameObject& go) {
-    if (!go.activeInHierarchy_) return;
-    for (auto& c : go.components_) n += c->type().isA(type);
-  });
-  return n;
-}
+int World::CountActiveOfType(const TypeInfo& type) const { return index_.CountOfType(type); }
 
 size_t World::objectCount() const {
   size_t n = 0;

@@ -2,6 +2,11 @@
 // documented order (docs/architecture.md) and keeps the clock, the delayed
 // calls and the timed sequences. One World is current at a time; the
 // class-wide facades (Time, SceneManager, Objects) reach it.
+//
+// The world knows nothing of data files: building objects from templates and
+// scenes is the loader's, which stands above it and uses the primitives below
+// (place, activate, note a failure). Components clone templates through
+// Objects.h and load scenes through SceneManager.
 #pragma once
 
 #include <deque>
@@ -15,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/InvokeQueue.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectIndex.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Subsystem.h"
 
@@ -36,6 +42,11 @@ struct FrameClock {
   bool inFixedStep = false;
   unsigned long long frame = 0;
 };
+
+class World;
+
+// Builds the objects of a named scene into the world's (emptied) active scene.
+using SceneBuilder = void (*)(World& world, std::string_view sceneName);
 
 struct Scene {
   std::string name;
@@ -62,9 +73,6 @@ class World {
 
   // Objects.
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
-  GameObject* Instantiate(std::string_view templateName, Vec3 position, float rotation = 0,
-                          GameObject* parent = nullptr);
-  GameObject* Instantiate(std::string_view templateName, GameObject* parent = nullptr);
   void Destroy(GameObject& object);
   void Destroy(Component& component);
   void DestroyImmediate(GameObject& object);
@@ -82,18 +90,24 @@ class World {
   int SiblingIndex(const GameObject& object) const;
 
   // Scenes.
-  void LoadScene(std::string_view name);  // at the end of this frame
-  void LoadSceneNow(std::string_view name);
+  // The active scene is emptied and `build` fills it again: at the end of
+  // this frame, or at once.
+  void LoadScene(std::string_view name, SceneBuilder build);
+  void LoadSceneNow(std::string_view name, SceneBuilder build);
   const std::string& activeSceneName() const { return active_.name; }
   Scene& activeScene() { return active_; }
   Scene& persistentScene() { return persistent_; }
 
   // Finding. Tags and types: active objects only, active scene first, then
-  // the persistent objects.
+  // the persistent objects, each depth first. Answered from the world's index,
+  // without a walk of the scene.
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   Component* FindObjectOfType(const TypeInfo& type) const;
   std::vector<Component*> FindObjectsOfType(const TypeInfo& type) const;
+  // The same into a list the caller keeps, so a look-up every frame allocates nothing.
+  void FindObjectsOfType(const TypeInfo& type, std::vector<Component*>& out) const;
+  const std::vector<GameObject*>& ActiveWithTag(std::string_view tag) const { return index_.WithTag(tag); }
   template <class T>
   T* FindObjectOfType() const {
     return static_cast<T*>(FindObjectOfType(T::StaticType()));
@@ -119,6 +133,9 @@ class World {
       for (const auto& root : s->roots) VisitActiveTree(*root, visit);
   }
 
+  // Kept up by the world; GameObject::SetTag reports to it.
+  ObjectIndex& index() { return index_; }
+
   // Delayed calls and sequences.
   InvokeQueue& invokes() { return invokes_; }
   RoutineRunner& routines() { return routines_; }
@@ -138,7 +155,7 @@ class World {
     return nullptr;
   }
 
-  // Building objects for the loader: detached until placed, no callbacks yet.
+  // Building objects: detached until placed, no callbacks yet, woken by ActivateLoaded.
   std::unique_ptr<GameObject> NewDetached(std::string name);
   GameObject& AttachChild(GameObject& parent, std::unique_ptr<GameObject> child);
   GameObject& PlaceLoaded(std::unique_ptr<GameObject> root, GameObject* parent);
@@ -170,6 +187,7 @@ class World {
   }
   static bool ParentActive(const GameObject& go);
   void ActivateTree(GameObject& root);
+  static void Renumber(std::vector<std::unique_ptr<GameObject>>& siblings, size_t from);
   void DeactivateTree(GameObject& root);
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);
@@ -199,7 +217,7 @@ class World {
   Scene active_;
   Scene persistent_;
   std::string pendingScene_;
-  bool hasPendingScene_ = false;
+  SceneBuilder pendingBuild_ = nullptr;
   std::vector<Component*> updateList_;
   size_t deadUpdateSlots_ = 0;
   std::vector<Handle> pendingStarts_, startScratch_;
@@ -212,6 +230,8 @@ class World {
   World* previous_ = nullptr;
   std::string loadFailure_;
   bool focused_ = true;
+  // Look-ups sort lazily, so they change it even when the world is const.
+  mutable ObjectIndex index_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 #include <string>
 
@@ -85,7 +86,28 @@ int LayerOf(const Collider2D& c) {
 
 uint64_t PairKey(uint32_t low, uint32_t high) { return (static_cast<uint64_t>(low) << 32) | high; }
 
+// A layer whose colliders never touch each other: its colliders are a crowd.
+bool CrowdLayer(int layer) { return Physics2D::GetIgnoreLayerCollision(layer, layer); }
+
+// Box2D finds the pairs whose boxes, widened by a margin, overlap and then
+// tests their shapes; the crowd's boxes are widened too, so a pair whose
+// shapes touch within Box2D's tolerance is never missed.
+constexpr float kBoxMargin = 0.005f;
+
+// The same rules as LayerContactFilter: different objects, different bodies, layers that touch.
+bool MayTouch(const PhysicsSystem::ColliderBody& a, const PhysicsSystem::ColliderBody& b) {
+  if (&a.collider->gameObject() == &b.collider->gameObject()) return false;
+  if (Physics2D::GetIgnoreLayerCollision(a.layer, b.layer)) return false;
+  const Rigidbody2D* bodyA = a.collider->attachedRigidbody();
+  return !bodyA || bodyA != b.collider->attachedRigidbody();
+}
+
 }  // namespace
+
+const b2Shape& PhysicsSystem::ColliderBody::b2shape() const {
+  if (shape.circle) return circle;
+  return polygon;
+}
 
 PhysicsSystem::PhysicsSystem()
     : world_(std::make_unique<b2World>(b2Vec2{0, 0})),
@@ -126,18 +148,16 @@ void PhysicsSystem::Add(Collider2D& collider) {
   } else {
     entry = std::move(spare_.back());
     spare_.pop_back();
-    *entry = ColliderBody{};
+    // Field by field: Box2D's shapes leave their point arrays unset until they are made.
+    entry->body = nullptr;
+    entry->fixture = nullptr;
+    entry->shape = {};
+    entry->layer = 0;
+    entry->crowd = false;
+    entry->placed = false;
   }
   entry->collider = &collider;
   entry->serial = nextSerial_++;
-  b2BodyDef def;
-  // Dynamic, because Box2D keeps static and kinematic pairs silent; sensors
-  // never push, so the type changes nothing else.
-  def.type = b2_dynamicBody;
-  def.gravityScale = 0;
-  def.fixedRotation = true;
-  def.allowSleep = false;
-  entry->body = world_->CreateBody(&def);
   collider.physicsSlot_ = static_cast<int>(colliders_.size());
   collider.physicsSerial_ = entry->serial;
   colliders_.push_back(std::move(entry));
@@ -151,7 +171,7 @@ void PhysicsSystem::Remove(Collider2D& collider) {
       colliders_[static_cast<size_t>(slot)]->collider != &collider)
     return;
   // Destroying the body ends its contacts; no callback is due for an end.
-  world_->DestroyBody(colliders_[static_cast<size_t>(slot)]->body);
+  LeaveBox2D(*colliders_[static_cast<size_t>(slot)]);
   collider.physicsSlot_ = -1;
   // Kept for the next Add: pooled shots are switched on and off all the time.
   spare_.push_back(std::move(colliders_[static_cast<size_t>(slot)]));
@@ -180,6 +200,16 @@ void PhysicsSystem::PhysicsStep(float dt) {
   // Bodies never carry Box2D velocities, so a zero-length step only finds
   // new pairs and updates the overlaps.
   world_->Step(0.0f, 1, 1);
+  found_.clear();
+  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching()) continue;
+    ColliderBody* a = const_cast<ColliderBody*>(ColliderOf(*c->GetFixtureA()));
+    ColliderBody* b = const_cast<ColliderBody*>(ColliderOf(*c->GetFixtureB()));
+    if (!a || !b) continue;
+    if (a->serial > b->serial) std::swap(a, b);
+    found_.push_back({PairKey(a->serial, b->serial), {a, b}});
+  }
+  FindCrowdPairs();
   FindEnters();
   DispatchEnters();
 }
@@ -196,15 +226,27 @@ void PhysicsSystem::Sync(ColliderBody& entry, bool refilter) {
   if (!WithinWorld(pose, shape)) {
     // Box2D would stop the program on such a shape: the collider leaves the
     // physics world until its numbers are sound again.
-    if (entry.fixture) {
-      entry.body->DestroyFixture(entry.fixture);
-      entry.fixture = nullptr;
+    if (entry.placed) {
       Log::Error("Collider on '" + entry.collider->gameObject().path() +
                  "' has a position or size beyond the world; it touches nothing until it is back");
     }
+    if (entry.fixture) {
+      entry.body->DestroyFixture(entry.fixture);
+      entry.fixture = nullptr;
+    }
+    entry.placed = false;
     return;
   }
   const int layer = LayerOf(*entry.collider);
+  const bool crowd = CrowdLayer(layer);
+  if (crowd && entry.body) LeaveBox2D(entry);
+  if (!crowd && !entry.body) JoinBox2D(entry);
+  entry.crowd = crowd;
+  if (crowd) {
+    entry.layer = layer;
+    PlaceCrowd(entry, pose, shape);
+    return;
+  }
   if (!entry.fixture || !shape.SameAs(entry.shape)) {
     entry.layer = layer;
     Rebuild(entry, shape);
@@ -214,6 +256,43 @@ void PhysicsSystem::Sync(ColliderBody& entry, bool refilter) {
   }
   // Also makes the next step look for new pairs.
   entry.body->SetTransform({pose.position.x, pose.position.y}, pose.angle);
+  entry.place.Set({pose.position.x, pose.position.y}, pose.angle);
+  entry.b2shape().ComputeAABB(&entry.box, entry.place, 0);
+  entry.placed = true;
+}
+
+// As Box2D would hold it: the same shape at the same place.
+void PhysicsSystem::PlaceCrowd(ColliderBody& entry, const BodyPose& pose, const BodyShape& shape) {
+  if (!entry.placed || !shape.SameAs(entry.shape)) {
+    if (shape.circle) {
+      entry.circle.m_p = {shape.center.x, shape.center.y};
+      entry.circle.m_radius = std::max(shape.radius, kMinExtent);
+    } else {
+      entry.polygon = PolygonOf(shape);
+    }
+    entry.shape = shape;
+  }
+  entry.place.Set({pose.position.x, pose.position.y}, pose.angle);
+  entry.b2shape().ComputeAABB(&entry.box, entry.place, 0);
+  entry.placed = true;
+}
+
+void PhysicsSystem::JoinBox2D(ColliderBody& entry) {
+  b2BodyDef def;
+  // Dynamic, because Box2D keeps static and kinematic pairs silent; sensors
+  // never push, so the type changes nothing else.
+  def.type = b2_dynamicBody;
+  def.gravityScale = 0;
+  def.fixedRotation = true;
+  def.allowSleep = false;
+  entry.body = world_->CreateBody(&def);
+  entry.fixture = nullptr;
+}
+
+void PhysicsSystem::LeaveBox2D(ColliderBody& entry) {
+  if (entry.body) world_->DestroyBody(entry.body);
+  entry.body = nullptr;
+  entry.fixture = nullptr;
 }
 
 void PhysicsSystem::Rebuild(ColliderBody& entry, const BodyShape& shape) {
@@ -227,27 +306,61 @@ void PhysicsSystem::Rebuild(ColliderBody& entry, const BodyShape& shape) {
   b2CircleShape circle;
   b2PolygonShape polygon;
   if (shape.circle) {
-    circle.m_p = {shape.center.x, shape.center.y};
-    circle.m_radius = std::max(shape.radius, kMinExtent);
-    def.shape = &circle;
+    entry.circle.m_p = {shape.center.x, shape.center.y};
+    entry.circle.m_radius = std::max(shape.radius, kMinExtent);
+    def.shape = &entry.circle;
   } else {
-    polygon = PolygonOf(shape);
-    def.shape = &polygon;
+    entry.polygon = PolygonOf(shape);
+    def.shape = &entry.polygon;
   }
   entry.fixture = entry.body->CreateFixture(&def);
   entry.shape = shape;
 }
 
-void PhysicsSystem::FindEnters() {
-  found_.clear();
-  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-    if (!c->IsTouching()) continue;
-    ColliderBody* a = const_cast<ColliderBody*>(ColliderOf(*c->GetFixtureA()));
-    ColliderBody* b = const_cast<ColliderBody*>(ColliderOf(*c->GetFixtureB()));
-    if (!a || !b) continue;
-    if (a->serial > b->serial) std::swap(a, b);
-    found_.push_back({PairKey(a->serial, b->serial), {a, b}});
+// The pairs with a crowd collider in them: each collider looks itself up in
+// the grids of the crowd layers it may touch. Two crowd layers that touch
+// are paired once, from the smaller crowd into the larger one's grid.
+void PhysicsSystem::FindCrowdPairs() {
+  for (CrowdGrid& grid : crowds_) grid.Clear();
+  uint32_t crowded = 0;  // layers with a crowd this step
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    const ColliderBody& entry = *colliders_[i];
+    if (!entry.placed || !entry.crowd) continue;
+    b2AABB box = entry.box;
+    box.lowerBound -= {kBoxMargin, kBoxMargin};
+    box.upperBound += {kBoxMargin, kBoxMargin};
+    crowds_[static_cast<size_t>(entry.layer)].Add(box, static_cast<int>(i));
+    crowded |= 1u << entry.layer;
   }
+  if (!crowded) return;
+  for (uint32_t layers = crowded; layers; layers &= layers - 1)
+    crowds_[static_cast<size_t>(std::countr_zero(layers))].Build();
+  auto asksInto = [&](int from, int into) {
+    const int a = crowds_[static_cast<size_t>(from)].size(), b = crowds_[static_cast<size_t>(into)].size();
+    return a < b || (a == b && from < into);
+  };
+  for (auto& owned : colliders_) {
+    ColliderBody& entry = *owned;
+    if (!entry.placed) continue;
+    for (uint32_t layers = crowded; layers; layers &= layers - 1) {
+      const int layer = std::countr_zero(layers);
+      if (Physics2D::GetIgnoreLayerCollision(entry.layer, layer)) continue;
+      if (entry.crowd && !asksInto(entry.layer, layer)) continue;
+      crowds_[static_cast<size_t>(layer)].Query(entry.box, [&](int slot) {
+        ColliderBody& other = *colliders_[static_cast<size_t>(slot)];
+        if (!MayTouch(entry, other) ||
+            !b2TestOverlap(&entry.b2shape(), 0, &other.b2shape(), 0, entry.place, other.place))
+          return;
+        ColliderBody* a = &entry;
+        ColliderBody* b = &other;
+        if (a->serial > b->serial) std::swap(a, b);
+        found_.push_back({PairKey(a->serial, b->serial), {a, b}});
+      });
+    }
+  }
+}
+
+void PhysicsSystem::FindEnters() {
   // Serial order is registration order: the enters come in a repeatable order.
   std::sort(found_.begin(), found_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   enters_.clear();

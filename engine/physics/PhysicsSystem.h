@@ -1,10 +1,23 @@
 // The World's 2D physics: trigger contacts between colliders, and bodies'
 // velocities. Each fixed step it moves bodies by their velocity, puts every
-// enabled collider where its object is, lets Box2D find the overlaps and then
-// calls OnTriggerEnter2D(other) on every component of both objects, once per
-// start of an overlap and never from inside Box2D.
+// enabled collider where its object is, finds the overlaps and then calls
+// OnTriggerEnter2D(other) on every component of both objects, once per start
+// of an overlap and never from inside Box2D.
+//
+// Colliders on a layer that does not touch itself (shots of one side, which
+// never meet each other) are a crowd: they stay out of Box2D, whose
+// broadphase would pair them up only to throw the pairs away. Each step they
+// are sorted into a grid of their own layer, and every collider that may
+// touch that layer looks itself up there; a pair found is tested for overlap
+// exactly as Box2D tests a sensor pair, so the contacts are the same.
 #pragma once
 
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_math.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,7 +26,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
+#include "engine/physics/BodyPose.h"
 #include "engine/physics/BodyShape.h"
+#include "engine/physics/CrowdGrid.h"
 
 class b2Body;
 class b2Fixture;
@@ -36,6 +51,16 @@ class PhysicsSystem final : public Subsystem {
     b2Fixture* fixture = nullptr;
     BodyShape shape;
     int layer = 0;
+    // Kept out of Box2D (its layer does not touch itself): its own shape and place.
+    bool crowd = false;
+    // Has a sound shape this step (a collider beyond the world touches nothing).
+    bool placed = false;
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    b2Transform place;
+    b2AABB box;  // where it is this step, a hair wider than its shape
+
+    const b2Shape& b2shape() const;
   };
 
   PhysicsSystem();
@@ -65,6 +90,10 @@ class PhysicsSystem final : public Subsystem {
   void MoveBodies(float dt);
   void Sync(ColliderBody& entry, bool refilter);
   void Rebuild(ColliderBody& entry, const BodyShape& shape);
+  void PlaceCrowd(ColliderBody& entry, const BodyPose& pose, const BodyShape& shape);
+  void JoinBox2D(ColliderBody& entry);
+  void LeaveBox2D(ColliderBody& entry);
+  void FindCrowdPairs();
   void FindEnters();
   void DispatchEnters();
   bool Deliver(const Enter& e, Collider2D& self, Collider2D& other);
@@ -83,6 +112,8 @@ class PhysicsSystem final : public Subsystem {
   std::vector<uint64_t> nowTouching_;
   std::vector<Enter> enters_;
   std::vector<Handle> receivers_;
+  // The crowd of each layer this step, and the grid it is looked up in.
+  std::array<CrowdGrid, 32> crowds_;
 };
 
 }  // namespace engine

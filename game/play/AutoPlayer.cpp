@@ -152,42 +152,75 @@ void AutoPlayer::Look() {
     ReadSteering(*witch);
     ReadLaunchers(*witch);
   }
-  std::vector<Body> hazards, pickUps;
+  std::vector<Body>& hazards = lookHazards_;
+  std::vector<Body>& pickUps = lookPickUps_;
+  hazards.clear();
+  pickUps.clear();
   TrackTagged(hazards, "Enemy");
   TrackTagged(hazards, "BigEnemy");
+  DropRepeats(hazards);
   size_t enemyCount = hazards.size();
-  for (const engine::TypeInfo* shot : {&FireEnemy::StaticType(), &BigEnemyFireWaveOne::StaticType()})
-    for (engine::Component* c : gameObject().world().FindObjectsOfType(*shot)) Track(hazards, c->gameObject());
+  TrackTyped(hazards, FireEnemy::StaticType());
+  TrackTyped(hazards, BigEnemyFireWaveOne::StaticType());
+  DropRepeats(hazards);
   TrackTagged(pickUps, "PickUpCoin");
   TrackTagged(pickUps, "PickUpFire");
+  DropRepeats(pickUps);
 
   float now = Now();
   float dt = lastLookTime_ < 0 ? 0 : now - lastLookTime_;
   lastLookTime_ = now;
   CarryVelocities(hazards, hazards_, dt);
   CarryVelocities(pickUps, pickUps_, dt);
-  hazards_ = std::move(hazards);
-  pickUps_ = std::move(pickUps);
+  hazards_.swap(hazards);
+  pickUps_.swap(pickUps);
   enemies_.assign(hazards_.begin(), hazards_.begin() + static_cast<std::ptrdiff_t>(enemyCount));
 }
 
 // Velocity from the move since the last look; kept while time stands still.
+// The last look's bodies are looked up by object, sorted once.
 void AutoPlayer::CarryVelocities(std::vector<Body>& now, const std::vector<Body>& before, float dt) {
-  for (Body& b : now)
-    for (const Body& old : before)
-      if (old.object == b.object) b.velocity = dt > 0 ? (b.centre - old.centre) / dt : old.velocity;
+  byObject_.clear();
+  for (size_t i = 0; i < before.size(); ++i)
+    if (const GameObject* go = before[i].object.get()) byObject_.push_back({go, i});
+  std::sort(byObject_.begin(), byObject_.end());
+  for (Body& b : now) {
+    const GameObject* go = b.object.get();
+    auto at = std::lower_bound(byObject_.begin(), byObject_.end(), std::pair<const GameObject*, size_t>{go, 0});
+    if (at == byObject_.end() || at->first != go) continue;
+    const Body& old = before[at->second];
+    b.velocity = dt > 0 ? (b.centre - old.centre) / dt : old.velocity;
+  }
 }
 
 void AutoPlayer::TrackTagged(std::vector<Body>& seen, const char* tag) const {
-  for (GameObject* go : engine::FindGameObjectsWithTag(tag)) Track(seen, *go);
+  for (GameObject* go : gameObject().world().ActiveWithTag(tag)) Track(seen, *go);
+}
+
+void AutoPlayer::TrackTyped(std::vector<Body>& seen, const engine::TypeInfo& type) {
+  gameObject().world().FindObjectsOfType(type, typedScratch_);
+  for (engine::Component* c : typedScratch_) Track(seen, c->gameObject());
 }
 
 void AutoPlayer::Track(std::vector<Body>& seen, GameObject& object) const {
   if (object.isPendingDestroy()) return;
-  for (const Body& b : seen)
-    if (b.object == &object) return;
   Body body = Measure(object);
   if (body.half.x > 0) seen.push_back(body);
+}
+
+// The first sighting of each object stays, in its place; the lists are checked
+// in one sort instead of each sighting against all before it.
+void AutoPlayer::DropRepeats(std::vector<Body>& seen) {
+  byObject_.clear();
+  for (size_t i = 0; i < seen.size(); ++i) byObject_.push_back({seen[i].object.get(), i});
+  std::sort(byObject_.begin(), byObject_.end());
+  bool repeats = false;
+  for (size_t i = 1; i < byObject_.size(); ++i)
+    if (byObject_[i].first == byObject_[i - 1].first) {
+      seen[byObject_[i].second].object.reset();  // the later sighting
+      repeats = true;
+    }
+  if (repeats) std::erase_if(seen, [](const Body& b) { return b.object.handle().isNull(); });
 }
 
 // A box around the object's enabled colliders (its own, else its children's).
@@ -196,7 +229,10 @@ AutoPlayer::Body AutoPlayer::Measure(GameObject& object) const {
   Body body;
   body.object = &object;
   body.centre = object.transform().position().xy();
-  auto colliders = object.GetComponents<engine::Collider2D>();
+  std::vector<engine::Collider2D*>& colliders = colliderScratch_;
+  colliders.clear();
+  for (const auto& c : object.components())
+    if (c->type().isA(engine::Collider2D::StaticType())) colliders.push_back(static_cast<engine::Collider2D*>(c.get()));
   if (colliders.empty()) colliders = object.GetComponentsInChildren<engine::Collider2D>();
   if (colliders.empty()) return body;
   Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};

@@ -7,12 +7,18 @@
 // a real touch or the driver's `finger` takes.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+
+namespace engine {
+class Collider2D;
+class TypeInfo;
+}  // namespace engine
 
 namespace game {
 
@@ -84,8 +90,11 @@ class AutoPlayer : public engine::Behaviour {
   void ReadSteering(engine::GameObject& witch);
   void Track(std::vector<Body>& seen, engine::GameObject& object) const;
   void TrackTagged(std::vector<Body>& seen, const char* tag) const;
+  void TrackTyped(std::vector<Body>& seen, const engine::TypeInfo& type);
+  // Drops the later sightings of an object seen twice (a shot that is also tagged, say).
+  void DropRepeats(std::vector<Body>& seen);
   Body Measure(engine::GameObject& object) const;
-  static void CarryVelocities(std::vector<Body>& now, const std::vector<Body>& before, float dt);
+  void CarryVelocities(std::vector<Body>& now, const std::vector<Body>& before, float dt);
   void ReadLaunchers(engine::GameObject& witch);
 
   const Body* PickTarget();
@@ -115,6 +124,11 @@ class AutoPlayer : public engine::Behaviour {
   std::vector<Body> pickUps_;
   std::vector<Moment> foresight_;
   std::vector<const Body*> nearHazards_;
+  // Kept from look to look, so a look allocates nothing once they have grown.
+  std::vector<Body> lookHazards_, lookPickUps_;
+  std::vector<engine::Component*> typedScratch_;
+  std::vector<std::pair<const engine::GameObject*, size_t>> byObject_;
+  mutable std::vector<engine::Collider2D*> colliderScratch_;
 };
 
 }  // namespace game

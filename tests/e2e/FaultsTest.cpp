@@ -33,10 +33,10 @@ class FaultsTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  std::unique_ptr<ProgramRun> Drive(const std::string& scene, std::vector<std::string> extra = {}) {
+  std::unique_ptr<ProgramRun> Drive(Program program, const std::string& scene, std::vector<std::string> extra = {}) {
     std::vector<std::string> args = {"--headless", "--drive", "--scene", scene, "--prefs", prefs_};
     args.insert(args.end(), extra.begin(), extra.end());
-    return std::make_unique<ProgramRun>(args);
+    return std::make_unique<ProgramRun>(program, args);
   }
   static void Expect(ProgramRun& game, const std::vector<std::pair<std::string, std::string>>& talk) {
     for (const auto& [command, answer] : talk) EXPECT_EQ(game.Send(command), answer) << "command: " << command;
@@ -113,7 +113,7 @@ TEST_F(FaultsTest, ABrokenRuleOrSoundFileStopsTheProgramWithStatusTwo) {
 
 // Numbers that once reached the physics or ran a loop away.
 TEST_F(FaultsTest, TheDriverRefusesNumbersThatAreNotSoundAndLoopsStayBounded) {
-  auto game = Drive("PlayZone", {"--autoplay"});
+  auto game = Drive(Program::Game, "PlayZone", {"--autoplay"});
   Expect(*game,
          {
              {"step 0.5", "ok"},
@@ -133,7 +133,7 @@ TEST_F(FaultsTest, TheDriverRefusesNumbersThatAreNotSoundAndLoopsStayBounded) {
 }
 
 TEST_F(FaultsTest, TheClockStaysWithinTheTimesItCanWrite) {
-  auto game = Drive("DemoRoutines", {"--clock", "2024-02-28 23:59:30"});
+  auto game = Drive(Program::WithDemos, "DemoRoutines", {"--clock", "2024-02-28 23:59:30"});
   const std::string bounds = "error clock add: the clock stays between 0000-01-01 00:00:00 and 9999-12-31 23:59:59";
   Expect(*game, {
                     {"clock add -1e38", bounds},
@@ -151,7 +151,7 @@ TEST_F(FaultsTest, TheClockStaysWithinTheTimesItCanWrite) {
 
 // A failed write answers an error; the value is kept in memory for the run.
 TEST_F(FaultsTest, ASetThatCannotBeStoredAnswersAnError) {
-  auto game = Drive("DemoRoutines");
+  auto game = Drive(Program::WithDemos, "DemoRoutines");
   Expect(*game, {{"pref set Coins int 1", "ok"}});
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(prefs_.c_str(), &other), SQLITE_OK);
@@ -166,7 +166,7 @@ TEST_F(FaultsTest, ASetThatCannotBeStoredAnswersAnError) {
   sqlite3_close(other);
   Expect(*game, {{"quit", "ok"}});
   EXPECT_EQ(game->Wait(), 0);
-  auto again = Drive("DemoRoutines");
+  auto again = Drive(Program::WithDemos, "DemoRoutines");
   Expect(*again, {{"pref get Coins", "ok 2"}});  // saved at the close at the latest
 }
 
@@ -175,7 +175,7 @@ TEST_F(FaultsTest, ASetThatCannotBeStoredAnswersAnError) {
 // gone (here at its close), keeping the stored balance over its first-run one.
 TEST_F(FaultsTest, AStoreLockedAtTheStartPlaysOnAndIsSavedOnceTheLockIsGone) {
   {
-    auto first = Drive("MainZone");
+    auto first = Drive(Program::Game, "MainZone");
     Expect(*first, {{"pref set TotalCoins int 5000", "ok"}, {"quit", "ok"}});
   }
   sqlite3* other = nullptr;
@@ -183,7 +183,7 @@ TEST_F(FaultsTest, AStoreLockedAtTheStartPlaysOnAndIsSavedOnceTheLockIsGone) {
   ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = value",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
-  auto game = Drive("MainZone");
+  auto game = Drive(Program::Game, "MainZone");
   Expect(*game, {
                     {"step 1", "ok"},
                     {"scene", "ok MainZone"},
@@ -194,14 +194,14 @@ TEST_F(FaultsTest, AStoreLockedAtTheStartPlaysOnAndIsSavedOnceTheLockIsGone) {
   sqlite3_close(other);
   Expect(*game, {{"quit", "ok"}});
   EXPECT_EQ(game->Wait(), 0);
-  auto again = Drive("MainZone");
+  auto again = Drive(Program::Game, "MainZone");
   Expect(*again, {{"pref get TotalCoins", "ok 5000"}, {"pref get Tried", "ok 1"}, {"quit", "ok"}});
 }
 
 TEST_F(FaultsTest, ASecondCopyOnTheSameStoreIsRefused) {
-  auto first = Drive("DemoRoutines");
+  auto first = Drive(Program::WithDemos, "DemoRoutines");
   Expect(*first, {{"pref set Coins int 5", "ok"}});
-  ProgramRun second({"--headless", "--scene", "DemoRoutines", "--seconds", "1", "--prefs", prefs_});
+  ProgramRun second(Program::WithDemos, {"--headless", "--scene", "DemoRoutines", "--seconds", "1", "--prefs", prefs_});
   EXPECT_EQ(second.Wait(), 1);
   EXPECT_NE(second.Errors().find("is in use by another running copy of the game"), std::string::npos)
       << second.Errors();
@@ -224,7 +224,7 @@ TEST_F(FaultsTest, StopSignalsCloseTheStoreAndExitWithZero) {
     EXPECT_NE(menu.Errors().find("stopped by"), std::string::npos) << menu.Errors();
     EXPECT_FALSE(fs::exists(prefs_ + "-wal"));
 
-    auto game = Drive("DemoRoutines");
+    auto game = Drive(Program::WithDemos, "DemoRoutines");
     Expect(*game, {{"pref set Coins int " + std::to_string(signal), "ok"}});
     ASSERT_TRUE(game->Write("step 3600"));  // a long step: minutes of frames
     usleep(300000);                         // well inside it
@@ -232,7 +232,7 @@ TEST_F(FaultsTest, StopSignalsCloseTheStoreAndExitWithZero) {
     EXPECT_EQ(game->Answer(), "ok");
     EXPECT_EQ(game->Wait(), 0);
     EXPECT_FALSE(fs::exists(prefs_ + "-wal"));
-    auto again = Drive("DemoRoutines");
+    auto again = Drive(Program::WithDemos, "DemoRoutines");
     Expect(*again, {{"pref get Coins", "ok " + std::to_string(signal)}, {"quit", "ok"}});
     EXPECT_EQ(again->Wait(), 0);  // let it close its store before the next round
   }
@@ -245,7 +245,7 @@ TEST_F(FaultsTest, AWinIsKeptWhenTheGameIsStoppedBehindTheLevelEndCard) {
   for (int signal : {SIGTERM, SIGKILL}) {
     SCOPED_TRACE(strsignal(signal));
     for (const char* file : {"", "-wal", "-shm"}) fs::remove(prefs_ + file);
-    auto game = Drive("MainZone");
+    auto game = Drive(Program::Game, "MainZone");
     const std::string ui = "@PlayUIManager PlayUIManager ";
     Expect(*game, {
                       {"step 0.5", "ok"},
@@ -258,7 +258,7 @@ TEST_F(FaultsTest, AWinIsKeptWhenTheGameIsStoppedBehindTheLevelEndCard) {
                   });
     game->Signal(signal);
     game->Wait();
-    auto again = Drive("MainZone");
+    auto again = Drive(Program::Game, "MainZone");
     Expect(*again, {
                        {"pref get TotalCoins", "ok 140"},
                        {"pref get Stage1Level1IsCompleted", "ok Yes"},

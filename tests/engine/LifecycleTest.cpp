@@ -1,12 +1,18 @@
 // The order in which the engine calls components, and what survives what.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/Describe.h"
 #include "engine/core/LoadError.h"
 #include "engine/core/Objects.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/services/DataError.h"
 #include "tests/engine/CoreTestTypes.h"
 #include "tests/engine/TestAssets.h"
@@ -209,10 +215,10 @@ TEST_F(LifecycleTest, SurvivesSceneLoadsWithItsHierarchy) {
   assets.Write("scenes/One.json",
                R"({"objects": [{"name": "Keeper", "children": [{"name": "Kid"}]}, {"name": "Local"}]})");
   assets.Write("scenes/Two.json", R"({"objects": [{"name": "Fresh"}]})");
-  world.LoadSceneNow("One");
+  engine::SceneManager::LoadSceneNow(world, "One");
   world.DontDestroyOnLoad(*world.FindPath("Keeper/Kid"));
   Ref<GameObject> local(world.FindPath("Local"));
-  world.LoadScene("Two");
+  engine::SceneManager::LoadScene(world, "Two");
   EXPECT_EQ(world.activeSceneName(), "One");  // replaced at the end of the frame
   world.Frame(kFrame);
   EXPECT_EQ(world.activeSceneName(), "Two");
@@ -225,8 +231,8 @@ TEST_F(LifecycleTest, FindOperations) {
   GameObject& root = world.CreateObject("Root");
   GameObject& on = world.CreateObject("On", &root);
   GameObject& off = world.CreateObject("Off", &root);
-  on.tag = "Enemy";
-  off.tag = "Enemy";
+  on.SetTag("Enemy");
+  off.SetTag("Enemy");
   off.SetActive(false);
   off.AddComponent<Recorder>();
   EXPECT_EQ(world.FindWithTag("Enemy"), &on);
@@ -236,6 +242,85 @@ TEST_F(LifecycleTest, FindOperations) {
   EXPECT_NE(root.GetComponentInChildren<Recorder>(true), nullptr);
   EXPECT_EQ(root.transform().Find("Off"), &off.transform());  // inactive children are found by name
   EXPECT_EQ(world.FindPath("Root/Off"), &off);
+}
+
+// The world's index answers as a walk of the scene would, whatever happened
+// to the objects: after each change every look-up is compared with a walk.
+TEST_F(LifecycleTest, LookUpsAnswerAsAWalkOfTheSceneWould) {
+  auto walkTagged = [&](std::string_view tag) {
+    std::vector<GameObject*> out;
+    world.ForEachObject([&](GameObject& go) {
+      if (go.activeInHierarchy() && go.CompareTag(tag)) out.push_back(&go);
+    });
+    return out;
+  };
+  auto walkTyped = [&](const TypeInfo& type) {
+    std::vector<Component*> out;
+    world.ForEachObject([&](GameObject& go) {
+      if (!go.activeInHierarchy()) return;
+      for (const auto& c : go.components())
+        if (c->type().isA(type)) out.push_back(c.get());
+    });
+    return out;
+  };
+  GameObject& a = world.CreateObject("A");
+  a.SetTag("Enemy");
+  a.AddComponent<BoxCollider2D>();
+  GameObject& kid = world.CreateObject("Kid", &a);
+  kid.AddComponent<Recorder>();
+  GameObject& b = world.CreateObject("B");
+  b.SetTag("Enemy");
+  b.AddComponent<CircleCollider2D>();
+  GameObject* late = nullptr;
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const std::vector<Change> changes = {
+      {"made in scene order", [] {}},
+      {"a tagged child of the first root, made last",
+       [&] {
+         late = &world.CreateObject("Late", &a);
+         late->SetTag("Enemy");
+         late->AddComponent<BoxCollider2D>();
+       }},
+      {"the first root switched off and on", [&] { a.SetActive(false), a.SetActive(true); }},
+      {"the last root moved first", [&] { world.SetSiblingIndex(b, 0); }},
+      {"a child moved under the other root", [&] { world.Reparent(*late, &b, true); }},
+      {"a root kept across scenes comes after the scene", [&] { world.DontDestroyOnLoad(b); }},
+      {"retagged while active, and while inactive",
+       [&] {
+         a.SetTag("Boss");
+         kid.SetActive(false);
+         kid.SetTag("Enemy");
+         kid.SetActive(true);
+       }},
+      {"a component added, one destroyed",
+       [&] {
+         b.AddComponent<Recorder>();
+         world.Destroy(*a.GetComponent<BoxCollider2D>());
+         world.Frame(kFrame);
+       }},
+      {"a tagged object destroyed", [&] { world.DestroyImmediate(*late); }},
+      {"a parent switched off hides its children", [&] { a.SetActive(false); }},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    for (std::string_view tag : {"Enemy", "Boss", "Untagged"}) {
+      const std::vector<GameObject*> walked = walkTagged(tag);
+      EXPECT_EQ(world.FindGameObjectsWithTag(tag), walked) << change.what << ": " << tag;
+      EXPECT_EQ(world.FindWithTag(tag), walked.empty() ? nullptr : walked.front()) << change.what << ": " << tag;
+      EXPECT_EQ(world.CountActiveWithTag(tag), static_cast<int>(walked.size())) << change.what << ": " << tag;
+    }
+    for (const TypeInfo* type :
+         {&Collider2D::StaticType(), &BoxCollider2D::StaticType(), &Recorder::StaticType(), &Component::StaticType()}) {
+      const std::vector<Component*> walked = walkTyped(*type);
+      EXPECT_EQ(world.FindObjectsOfType(*type), walked) << change.what << ": " << type->name;
+      EXPECT_EQ(world.FindObjectOfType(*type), walked.empty() ? nullptr : walked.front())
+          << change.what << ": " << type->name;
+      EXPECT_EQ(world.CountActiveOfType(*type), static_cast<int>(walked.size())) << change.what << ": " << type->name;
+    }
+  }
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // objects, with layers, switched-off colliders and mid-dispatch destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Describe.h"
+#include "engine/core/Objects.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -253,16 +256,90 @@ TEST_F(PhysicsTest, ShapesTurnScaleAndOffsetWithTheirObject) {
       {"offset, mirrored: the right is empty", 0, {-1, 1, 1}, {2, 0}, {3.5f, 0}, false},
       {"offset, turned 90: above", 90, {1, 1, 1}, {2, 0}, {0, 3.5f}, true},
   };
-  for (const Case& c : cases) {
-    Fresh();
-    BoxCollider2D& bar = Box("Bar", {0, 0}, {4, 0.2f});
-    bar.transform().SetLocalRotation(c.rotation);
-    bar.transform().SetLocalScale(c.scale);
-    bar.offset = c.offset;
-    Box("Probe", c.other, {0.2f, 0.2f});
-    Step();
-    EXPECT_EQ(!TakeHits().empty(), c.overlaps) << c.what;
+  // Layers 9 and 10 do not touch themselves: their colliders are a crowd, kept out of Box2D.
+  struct Layers {
+    const char* what;
+    int bar, probe;
+  } kinds[] = {{"both in Box2D", 0, 0}, {"the bar in a crowd", 9, 0}, {"both in crowds", 9, 10}};
+  for (const Layers& k : kinds)
+    for (const Case& c : cases) {
+      Fresh();
+      Physics2D::IgnoreLayerCollision(9, 9);
+      Physics2D::IgnoreLayerCollision(10, 10);
+      BoxCollider2D& bar = Box("Bar", {0, 0}, {4, 0.2f}, k.bar);
+      bar.transform().SetLocalRotation(c.rotation);
+      bar.transform().SetLocalScale(c.scale);
+      bar.offset = c.offset;
+      Box("Probe", c.other, {0.2f, 0.2f}, k.probe);
+      Step();
+      EXPECT_EQ(!TakeHits().empty(), c.overlaps) << c.what << ", " << k.what;
+    }
+}
+
+// ---------------------------------------------------------------- crowds
+
+// Pairs found in Box2D and in the crowds' grids are one list: each pair's
+// enters come in the order its colliders were registered.
+TEST_F(PhysicsTest, CrowdPairsReportInRegistrationOrderWithTheRest) {
+  Physics2D::IgnoreLayerCollision(9, 9);
+  Physics2D::IgnoreLayerCollision(10, 10);
+  Box("A", {0, 0});
+  Circle("S", {0.1f, 0}, 0.3f, 9);
+  Box("B", {0, 0.1f});
+  Box("T", {-0.1f, 0}, {0.5f, 0.5f}, 10);
+  Circle("U", {0.2f, 0.1f}, 0.3f, 9);  // never meets S: one crowd
+  Step();
+  Hits expected;
+  for (auto [x, y] : {std::pair{"A", "S"},
+                      {"A", "B"},
+                      {"A", "T"},
+                      {"A", "U"},
+                      {"S", "B"},
+                      {"S", "T"},
+                      {"B", "T"},
+                      {"B", "U"},
+                      {"T", "U"}}) {
+    expected.push_back(std::string(x) + " hit " + y);
+    expected.push_back(std::string(y) + " hit " + x);
   }
+  EXPECT_EQ(TakeHits(), expected);
+  Step(2);
+  EXPECT_EQ(TakeHits(), Hits{});
+}
+
+// A layer switched to stop touching itself takes its colliders out of Box2D
+// and back: contacts that go on are not reported again, the pair within the
+// layer ends, and it starts afresh when the layer touches itself again.
+TEST_F(PhysicsTest, CollidersMoveBetweenBox2DAndTheirCrowdWithoutRepeatingEnters) {
+  Box("A", {0, 0});
+  Box("P", {0.3f, 0}, {1, 1}, 9);
+  Box("Q", {-0.3f, 0}, {1, 1}, 9);
+  Step();
+  EXPECT_EQ(TakeHits().size(), 6u);
+  Physics2D::IgnoreLayerCollision(9, 9);
+  Step(3);
+  EXPECT_EQ(TakeHits(), Hits{});
+  Physics2D::IgnoreLayerCollision(9, 9, false);
+  Step();
+  EXPECT_EQ(TakeHits(), (Hits{"P hit Q", "Q hit P"}));
+}
+
+// The grid of a crowd spread far and wide gets larger cells, and still finds every pair.
+TEST_F(PhysicsTest, ACrowdSpreadFarApartFindsEveryPair) {
+  Physics2D::IgnoreLayerCollision(9, 9);
+  const std::vector<Vec2> places = {{0, 0}, {5000, 0}, {-3000, 2000}, {0.4f, 0}};
+  for (size_t i = 0; i < places.size(); ++i) {
+    Circle("Shot" + std::to_string(i), places[i], 0.2f, 9);
+    Box("Probe" + std::to_string(i), places[i] + Vec2{0.25f, 0.1f}, {0.2f, 0.2f});
+  }
+  Step();
+  Hits hits = TakeHits();
+  for (size_t i = 0; i < places.size(); ++i) {
+    std::string shot = "Shot" + std::to_string(i);
+    EXPECT_NE(std::find(hits.begin(), hits.end(), shot + " hit Probe" + std::to_string(i)), hits.end()) << shot;
+  }
+  EXPECT_NE(std::find(hits.begin(), hits.end(), "Shot3 hit Probe0"), hits.end()) << "a probe between two shots";
+  EXPECT_EQ(hits.size(), 2u * (places.size() + 1));
 }
 
 TEST_F(PhysicsTest, OffsetsAndResizesApplyWithoutRepeatingEnters) {
@@ -328,7 +405,7 @@ TEST_F(PhysicsTest, CollidersAndBodiesLoadFromTemplates) {
       {"type": "BoxCollider2D", "size": [2, 0.5], "offset": [0, 1], "isTrigger": true},
       {"type": "CircleCollider2D", "radius": 0.25, "enabled": false},
       {"type": "Rigidbody2D", "velocity": [3, 0], "bodyType": "Kinematic", "gravityScale": 0}]})");
-  GameObject* shot = world->Instantiate("Shot");
+  GameObject* shot = engine::Instantiate(*world, "Shot");
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(shot->GetComponent<BoxCollider2D>()->size, (Vec2{2, 0.5f}));
   EXPECT_EQ(shot->GetComponent<BoxCollider2D>()->offset, (Vec2{0, 1}));
@@ -337,7 +414,7 @@ TEST_F(PhysicsTest, CollidersAndBodiesLoadFromTemplates) {
   EXPECT_EQ(shot->GetComponent<Rigidbody2D>()->bodyType, RigidbodyType2D::Kinematic);
   assets.Write("templates/Bad.json",
                R"({"name": "Bad", "components": [{"type": "Rigidbody2D", "bodyType": "Floaty"}]})");
-  EXPECT_THROW(world->Instantiate("Bad"), LoadError);
+  EXPECT_THROW(engine::Instantiate(*world, "Bad"), LoadError);
 }
 
 TEST_F(PhysicsTest, DebugOutlinesAreInWorldUnits) {

@@ -8,9 +8,11 @@
 
 #include "engine/core/Loader.h"
 #include "engine/core/Objects.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/services/Application.h"
 #include "game/play/AutoPlayer.h"
+#include "game/play/enemies/FireEnemy.h"
 #include "tests/game/GameAssets.h"
 #include "tests/game/GameFixture.h"
 
@@ -86,7 +88,7 @@ class AutoPlayerTest : public gametest::GameFixture {
   ~AutoPlayerTest() override { engine::Application::SetAutoplay(false); }
 
   void Load(const char* scene = "Field") {
-    world.LoadSceneNow(scene);
+    engine::SceneManager::LoadSceneNow(world, scene);
     witch = world.FindPath("Witch");
   }
   GameObject* Spawn(const char* name, Vec2 at) { return engine::Instantiate(name, {at, 0}); }
@@ -177,6 +179,39 @@ TEST_F(AutoPlayerTest, DodgesWhatWouldKillHerAndComesBackToAim) {
     Frames(90);
     EXPECT_NEAR(WitchAt().y, 0, 0.15f) << c.what;
   }
+}
+
+// What she sees: each body once, in the order of the scene, the enemies first
+// (a shot that is also tagged as an enemy counts as one), and each with the
+// velocity of its own move since the last look, many shots at a time.
+TEST_F(AutoPlayerTest, SeesEachBodyOnceWithTheVelocityOfItsOwnMove) {
+  Load();
+  auto* bot = world.FindObjectOfType<game::AutoPlayer>();
+  GameObject* foe = Spawn("Foe", {5, 2});
+  GameObject* taggedShot = Spawn("Shot", {6, -3});
+  taggedShot->SetTag("Enemy");
+  std::vector<GameObject*> shots;
+  for (int i = 0; i < 40; ++i) {
+    GameObject* shot = Spawn("Shot", {8.0f - 0.1f * static_cast<float>(i), -5.0f + 0.25f * static_cast<float>(i)});
+    shot->GetComponent<game::FireEnemy>()->speed = 1.0f + 0.1f * static_cast<float>(i);
+    shots.push_back(shot);
+  }
+  Frames(10);
+  // One gone in the middle: the rest must not take their neighbours' moves.
+  engine::Destroy(*shots[5]);
+  shots.erase(shots.begin() + 5);
+  Frames(1);
+  ASSERT_EQ(bot->enemies().size(), 2u);
+  EXPECT_EQ(bot->enemies()[0].object.get(), foe);
+  EXPECT_EQ(bot->enemies()[1].object.get(), taggedShot);
+  ASSERT_EQ(bot->hazards().size(), 41u);
+  for (size_t i = 0; i < shots.size(); ++i) {
+    const game::AutoPlayer::Body& seen = bot->hazards()[i + 2];
+    EXPECT_EQ(seen.object.get(), shots[i]);
+    EXPECT_NEAR(seen.velocity.x, -shots[i]->GetComponent<game::FireEnemy>()->speed, 0.01f) << "shot " << i;
+    EXPECT_NEAR(seen.velocity.y, 0, 0.01f) << "shot " << i;
+  }
+  EXPECT_NEAR(bot->hazards()[1].velocity.x, -3, 0.01f) << "the tagged shot flies at its own speed";
 }
 
 TEST_F(AutoPlayerTest, TakesAPickUpThatComesNear) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/WorldText.h"
@@ -55,7 +56,7 @@ class ComboCounterTest : public gametest::PlaySceneFixture {
     });
     waves = world.CreateObject("Waves").AddComponent<game::WaveHandler>();
     waves->CurrentWaveTotalEnemies = 100;
-    world.CreateObject("Straggler").tag = "Enemy";
+    world.CreateObject("Straggler").SetTag("Enemy");
     Frames(1);
   }
   // Everything a case built goes, so the next case starts a level afresh.
@@ -71,10 +72,10 @@ class ComboCounterTest : public gametest::PlaySceneFixture {
 
   // One enemy in front, killed by one shot; the label it leaves.
   std::string Kill() {
-    auto* enemy = world.Instantiate("Bat", Vec3{3, 0, 0})->GetComponent<EnemyNew>();
+    auto* enemy = engine::Instantiate(world, "Bat", Vec3{3, 0, 0})->GetComponent<EnemyNew>();
     Frames(1);
     GameObject& bolt = world.CreateObject("Bolt");
-    bolt.tag = "Fire";
+    bolt.SetTag("Fire");
     bolt.layer = 10;
     bolt.AddComponent<engine::BoxCollider2D>()->size = {0.3f, 0.3f};
     bolt.AddComponent<game::Fire>()->Speed = 0;

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/services/Random.h"
@@ -69,7 +71,7 @@ class EnemyTest : public gametest::PlaySceneFixture {
     waves = world.CreateObject("Waves").AddComponent<game::WaveHandler>();
     waves->CurrentWaveTotalEnemies = 10;
     // One more enemy that stays, so a report never ends the level here.
-    world.CreateObject("Straggler").tag = "Enemy";
+    world.CreateObject("Straggler").SetTag("Enemy");
 
     witch = BuildWitchStandIn(kSafe);
     BuildFiringPools();
@@ -79,7 +81,7 @@ class EnemyTest : public gametest::PlaySceneFixture {
   // A projectile of the witch, held still where it is put.
   GameObject& Bolt(int damage) {
     GameObject& bolt = world.CreateObject("Bolt");
-    bolt.tag = "Fire";
+    bolt.SetTag("Fire");
     bolt.layer = 10;
     bolt.SetActive(false);
     bolt.AddComponent<engine::BoxCollider2D>()->size = {0.3f, 0.3f};
@@ -96,7 +98,7 @@ class EnemyTest : public gametest::PlaySceneFixture {
   }
   // Ready after its first frame, when it has chosen its death effect.
   EnemyNew* WaveEnemy(Vec3 at = {4, 0, 0}) {
-    auto* enemy = world.Instantiate("Bat", at)->GetComponent<EnemyNew>();
+    auto* enemy = engine::Instantiate(world, "Bat", at)->GetComponent<EnemyNew>();
     Frames(1);
     return enemy;
   }
@@ -287,7 +289,7 @@ TEST_F(EnemyTest, AnEnemyFiresOnlyOnceItsWaveIsInPlace) {
 // ---------------------------------------------------------------- the simple enemy
 
 TEST_F(EnemyTest, TheSimpleEnemyFliesLeftDiesOnItsLastHitAndSparesTheWitch) {
-  GameObject* wisp = world.Instantiate("Wisp", {6, -2, 0});
+  GameObject* wisp = engine::Instantiate(world, "Wisp", {6, -2, 0});
   engine::Ref<GameObject> ref = wisp;
   auto* enemy = wisp->GetComponent<game::Enemy>();
   RunFor(1);
@@ -299,7 +301,7 @@ TEST_F(EnemyTest, TheSimpleEnemyFliesLeftDiesOnItsLastHitAndSparesTheWitch) {
   EXPECT_FALSE(ref);
   EXPECT_EQ(Named("Hit1").size(), 1u);
 
-  GameObject* second = world.Instantiate("Wisp", {-7, 5.5f, 0});  // flies into the witch
+  GameObject* second = engine::Instantiate(world, "Wisp", {-7, 5.5f, 0});  // flies into the witch
   engine::Ref<GameObject> secondRef = second;
   RunFor(0.5);
   EXPECT_FALSE(secondRef);
@@ -359,7 +361,7 @@ TEST_F(EnemyTest, EachShakeJoltsWithinItsReachAndEndsWhereItBegan) {
 }
 
 TEST_F(EnemyTest, AHitCutsTheSimpleEnemysShakeShortAndAKillingHitStartsNone) {
-  GameObject* wisp = world.Instantiate("Wisp", {2, 1, 0});
+  GameObject* wisp = engine::Instantiate(world, "Wisp", {2, 1, 0});
   auto* enemy = wisp->GetComponent<game::Enemy>();
   enemy->speed = 0;
   enemy->KillMeAfterThisFire = 3;
@@ -415,7 +417,7 @@ TEST_F(EnemyTest, DoubleFiresDropsAFirePickUpFiveSecondsLater) {
 // ---------------------------------------------------------------- enemy projectiles
 
 TEST_F(EnemyTest, AShotFromTenPassesMinusFourteenAfterEightSecondsAndIsRemoved) {
-  engine::Ref<GameObject> shot = world.Instantiate("SimpleFireEnemy", {10, -4, 0});
+  engine::Ref<GameObject> shot = engine::Instantiate(world, "SimpleFireEnemy", {10, -4, 0});
   RunFor(7.9);
   ASSERT_TRUE(shot);
   EXPECT_NEAR(shot->transform().position().x, 10 - 3 * 7.9, 0.1);
@@ -431,7 +433,7 @@ TEST_F(EnemyTest, ShotsFollowTheGameTime) {
   for (auto c : cases) {
     engine::Time::SetTimeScale(c.scale);
     Frames(1);
-    engine::Ref<GameObject> shot = world.Instantiate("SimpleFireEnemy", {10, -4, 0});
+    engine::Ref<GameObject> shot = engine::Instantiate(world, "SimpleFireEnemy", {10, -4, 0});
     RunFor(2);
     EXPECT_NEAR(shot->transform().position().x, c.expectedX, 0.06) << "time scale " << c.scale;
     world.DestroyImmediate(*shot);
@@ -439,7 +441,7 @@ TEST_F(EnemyTest, ShotsFollowTheGameTime) {
 }
 
 TEST_F(EnemyTest, AShotThatTouchesTheWitchEndsHerRunWithoutAReport) {
-  GameObject* shot = world.Instantiate("SimpleFireEnemy", kSafe + Vec3{1, 0, 0});
+  GameObject* shot = engine::Instantiate(world, "SimpleFireEnemy", kSafe + Vec3{1, 0, 0});
   engine::Ref<GameObject> ref = shot;
   RunFor(0.5);
   EXPECT_FALSE(ref);
@@ -452,10 +454,64 @@ TEST_F(EnemyTest, AShotThatTouchesTheWitchEndsHerRunWithoutAReport) {
 
 TEST_F(EnemyTest, AShotPassesThroughAnEnemyInItsWay) {
   EnemyNew* enemy = WaveEnemy({2, -4, 0});
-  engine::Ref<GameObject> shot = world.Instantiate("SimpleFireEnemy", {2.3f, -4, 0});
+  engine::Ref<GameObject> shot = engine::Instantiate(world, "SimpleFireEnemy", {2.3f, -4, 0});
   RunFor(0.5);
   EXPECT_TRUE(shot);
   EXPECT_EQ(enemy->hitsTaken(), 0);
+}
+
+// The play scene keeps shots of one side from touching each other, so there
+// they are a crowd of the physics rather than Box2D bodies; the rules of what
+// kills the witch hold the same. Each case: the witch's box at kSafe, a still
+// shot on her, and what else is there.
+TEST_F(EnemyTest, UnderThePlaySceneLayersShotsKillTheWitchByTheSameRules) {
+  constexpr const char* kBossShot = R"({"name": "BossShot", "layer": 9, "components": [
+      {"type": "CircleCollider2D", "radius": 0.2}, {"type": "BigEnemyFireWaveOne", "MovingSpeed": 0}]})";
+  assets.Write("templates/BossShot.json", kBossShot);
+  struct Case {
+    const char* name;
+    const char* shot;
+    bool protectedPhase;  // collisions between her layer and the hazards' are off
+    bool boltOnHer;       // one of her own projectiles overlaps both in the same step
+  } cases[] = {
+      {"an enemy shot", "SimpleFireEnemy", false, false},
+      {"an enemy shot in the protected phase", "SimpleFireEnemy", true, false},
+      {"an enemy shot on her and her bolt at once", "SimpleFireEnemy", false, true},
+      {"a boss's shot", "BossShot", false, false},
+      {"a boss's shot on her and her bolt at once", "BossShot", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The play scene's own layer rules.
+    for (auto [a, b] : {std::pair{9, 9}, {10, 10}, {11, 11}, {8, 10}, {9, 11}, {10, 11}})
+      engine::Physics2D::IgnoreLayerCollision(a, b, true);
+    engine::Physics2D::IgnoreLayerCollision(8, 9, c.protectedPhase);
+    engine::Time::SetTimeScale(1);  // the last case's game over froze the game
+    witch->SetActive(true);
+    engine::Ref<GameObject> bolt = c.boltOnHer ? &Bolt(1) : nullptr;
+    if (bolt) {
+      bolt->transform().SetPosition(kSafe);
+      bolt->SetActive(true);
+    }
+    engine::Ref<GameObject> shot = engine::Instantiate(world, c.shot, kSafe);
+    if (auto* flight = shot->GetComponent<game::FireEnemy>()) flight->speed = 0;
+    const size_t skullsBefore = Named("PlayerDeathSkulls").size();
+    Frames(3);
+    if (c.protectedPhase) {
+      EXPECT_TRUE(witch->activeSelf()) << "the shot passes through her";
+      EXPECT_TRUE(shot);
+      engine::Physics2D::IgnoreLayerCollision(8, 9, false);  // the phase is over, the shot still on her
+      Frames(3);
+    }
+    EXPECT_FALSE(witch->activeSelf());
+    EXPECT_EQ(Named("PlayerDeathSkulls").size(), skullsBefore + 1) << "she dies once";
+    EXPECT_TRUE(!shot || shot->isPendingDestroy());
+    EXPECT_FALSE(waves->IsInvoking("UpdateCurrentWaveStats")) << "a shot makes no report";
+    if (bolt) {
+      EXPECT_TRUE(bolt->activeSelf()) << "her bolt passes through the shot";
+      world.DestroyImmediate(*bolt);
+    }
+  }
 }
 
 // With the play scene's shot pool, shots that leave play (past the left edge
@@ -484,6 +540,28 @@ TEST_F(EnemyTest, PooledShotsGoBackToThePoolAndAreReused) {
   EXPECT_EQ(pool->PooledCount("SimpleFireEnemy"), 3);
 }
 
+// Whatever switches a pooled shot off hands it back; one switched on again by
+// other means is flying, so it is not handed out a second time.
+TEST_F(EnemyTest, APooledShotSwitchedOffAnyWayIsSentAgainButNeverWhileItFlies) {
+  GameObject& holder = world.CreateObject("EnemyFire");
+  holder.SetActive(false);
+  auto* pool = holder.AddComponent<game::EnemyFirePooling>();
+  pool->ShotAmount = 2;
+  holder.SetActive(true);
+  GameObject* first = game::EnemyFirePooling::Shoot("SimpleFireEnemy", {6, 1, 0});
+  GameObject* second = game::EnemyFirePooling::Shoot("SimpleFireEnemy", {6, 2, 0});
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first, second);
+  first->SetActive(false);
+  EXPECT_EQ(game::EnemyFirePooling::Shoot("SimpleFireEnemy", {6, 3, 0}), first);
+  second->SetActive(false);
+  second->SetActive(true);
+  GameObject* third = game::EnemyFirePooling::Shoot("SimpleFireEnemy", {6, 4, 0});
+  EXPECT_NE(third, second);
+  EXPECT_NE(third, first);
+  EXPECT_EQ(pool->PooledCount("SimpleFireEnemy"), 3);
+}
+
 // A fan is one root carrying its shots: the pool keeps it whole, so a fan
 // fired again is the same one, back as its template made it, flying as a
 // fresh clone does.
@@ -506,7 +584,7 @@ TEST_F(EnemyTest, AReusedShotBundleFliesAsAFreshCloneDoes) {
       if (t->gameObject().activeInHierarchy()) at.push_back(t->position());
     return at;
   };
-  GameObject* clone = world.Instantiate("Fan", kFirePoint);
+  GameObject* clone = engine::Instantiate(world, "Fan", kFirePoint);
   std::vector<Vec3> fresh = shotsAfter(*clone);
   ASSERT_EQ(fresh.size(), 3u);
   engine::Destroy(*clone);
@@ -608,8 +686,8 @@ TEST_F(EnemyTest, PickUpsStayInTheirBandAndFadeWhenTheLevelIsWon) {
   GameObject& complete = world.CreateObject("Complete");
   complete.SetActive(false);
   ui->CompletePanel = &complete;
-  engine::Ref<GameObject> high = world.Instantiate("Drop", {6, 6, 0});
-  engine::Ref<GameObject> low = world.Instantiate("Drop", {6, -7, 0});
+  engine::Ref<GameObject> high = engine::Instantiate(world, "Drop", {6, 6, 0});
+  engine::Ref<GameObject> low = engine::Instantiate(world, "Drop", {6, -7, 0});
   Frames(2);
   EXPECT_FLOAT_EQ(high->transform().position().y, 4.3f);
   EXPECT_FLOAT_EQ(low->transform().position().y, -5.6f);

@@ -336,7 +336,7 @@ TEST_F(EnvironmentTest, LookAtTurnsOnceTowardTheTaggedObject) {
   } cases[] = {{{2, 5, 0}, 90}, {{-1, 2, 0}, 180}, {{3, 3, 0}, 45}, {{2, -1, 0}, -90}};
   for (const auto& c : cases) {
     GameObject& target = world.CreateObject("Target");
-    target.tag = "Player";
+    target.SetTag("Player");
     target.transform().SetPosition(c.target);
     GameObject& looker = Inactive("Looker");
     looker.transform().SetPosition({2, 2, 0});

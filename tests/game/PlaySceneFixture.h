@@ -68,7 +68,7 @@ class PlaySceneFixture : public GameFixture {
   // A plain witch with a box, standing at `at`.
   engine::GameObject* BuildWitchStandIn(engine::Vec3 at) {
     auto* go = &world.CreateObject("Witch");
-    go->tag = "Player";
+    go->SetTag("Player");
     go->layer = 8;
     go->transform().SetPosition(at);
     go->AddComponent<engine::BoxCollider2D>();

@@ -126,7 +126,7 @@ class PlayerTest : public gametest::PlaySceneFixture {
   void BuildPlay(int fireAmount = 60, bool grow = false, int maxGrow = 0) {
     BuildInterface();
     BuildSound();
-    witchObject = world.Instantiate("Witch");
+    witchObject = engine::Instantiate(world, "Witch");
     witch = witchObject->GetComponent<PlayerController>();
     auto& systems = world.CreateObject("PlayerSystems");
     systems.SetActive(false);
@@ -167,7 +167,7 @@ class PlayerTest : public gametest::PlaySceneFixture {
     return names;
   }
   void DropAtWitch(const char* pickUp) {
-    world.Instantiate(pickUp, witchObject->transform().position());
+    engine::Instantiate(world, pickUp, witchObject->transform().position());
     Frames(2);
   }
 
@@ -272,7 +272,7 @@ TEST_F(PlayerTest, OnlyPickUpsChangeAnythingWhenTheyTouchHer) {
       {"PickUpCoin", 1, 2, true}, {"Enemy", 0, 2, false}, {"Fire", 0, 2, false}, {"Untagged", 0, 2, false}};
   for (const ContactCase& c : cases) {
     GameObject& other = world.CreateObject(std::string("Other") + c.tag);
-    other.tag = c.tag;
+    other.SetTag(c.tag);
     other.layer = 11;
     other.transform().SetPosition(witchObject->transform().position());
     other.AddComponent<engine::BoxCollider2D>();

@@ -142,7 +142,7 @@ TEST_F(ShippedLooksTest, EveryStageLookNamesPicturesThatExist) {
   holder.SetActive(false);
   int looks = 0;
   for (const auto& [name, file] : engine::Assets::Templates()) {
-    GameObject* go = world.Instantiate(name, &holder);
+    GameObject* go = engine::Instantiate(world, name, &holder);
     for (auto* look : go->GetComponentsInChildren<game::StagePicture>(true)) {
       for (const std::string& entry : look->PerStage) {
         size_t start = 0;

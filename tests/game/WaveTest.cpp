@@ -369,7 +369,7 @@ TEST_F(WaveTest, AWaveWithoutAListTakesItsEnemyChildrenInOrder) {
   const char* order[] = {"A", "B", "C"};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(ins->ThisWaveEnemies[i].get(), child(order[i]));
-    EXPECT_EQ(child(order[i])->tag, "Enemy");
+    EXPECT_EQ(child(order[i])->tag(), "Enemy");
   }
   world.Frame(kFrame);
   EXPECT_TRUE(child("A")->activeSelf());
@@ -422,7 +422,7 @@ TEST_F(WaveTest, WaveIsInPlaceWhenItsLastEnemyArrives) {
     auto* ins = wave->GetComponent<WaveIns>();
     std::vector<engine::Ref<EnemyNew>> enemies;
     for (auto& e : ins->ThisWaveEnemies) enemies.push_back(e->GetComponent<EnemyNew>());
-    EXPECT_EQ(wave->transform().Find("A")->gameObject().tag, "Enemy");
+    EXPECT_EQ(wave->transform().Find("A")->gameObject().tag(), "Enemy");
     auto anyReached = [&] {
       for (auto& e : enemies)
         if (e && e->IsWaveReached) return true;

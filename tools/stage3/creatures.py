@@ -34,9 +34,9 @@ dump('waves/Stage3SeedShot.json', {"name":"Stage3SeedShot","layer":9,"active":Tr
   {"type":"SpriteRenderer","sprite":"stage3/seed_shot","size":[0.55,0.46],"order":19},
   {"type":"CircleCollider2D","radius":0.2,"isTrigger":True},
   {"type":"FireEnemy","speed":4}],
-  "children":[{"name":"Embers","position":[0.18,0,0],"components":[{"type":"ParticleEmitter","sprite":"play/spark","rate":12,"loop":True,
-   "lifetime":0.35,"speedMin":0.3,"speedMax":0.8,"direction":0,"spread":50,"startColor":"#fff1d6ff","endColor":"#ff9a2e00",
-   "startSize":0.13,"endSize":0.04,"maxParticles":8,"order":18}]}]})
+  # its ember trail: a still picture drawn by tools/ember_trails.py, placed as it prints
+  "children":[{"name":"Embers","position":[0.93,0,0],"components":[{"type":"SpriteRenderer","sprite":"play/seed_shot_embers",
+   "size":[1.28,0.16],"order":18}]}]})
 
 # the scarecrow's spread: three seeds in a fan; the empty holder goes once they have all gone
 def seed(name, rot, speed=3.6):

@@ -49,7 +49,7 @@ void EnemyFirePooling::OnDestroy() {
 EnemyFirePooling::Kind& EnemyFirePooling::KindNamed(std::string_view name) {
   for (Kind& kind : kinds_)
     if (kind.name == name) return kind;
-  kinds_.push_back({std::string(name), {}, IsBundle(name)});
+  kinds_.push_back({std::string(name), {}, IsBundle(name), {}});
   return kinds_.back();
 }
 
@@ -62,17 +62,30 @@ bool EnemyFirePooling::IsBundle(std::string_view name) {
     hold_ = &world.CreateObject("EnemyShotHold");
     hold_->SetActive(false);
   }
-  engine::GameObject* look = world.Instantiate(name, hold_.get());
+  engine::GameObject* look = engine::Instantiate(world, name, hold_.get());
   if (!look) return false;
   bool bundle = !look->GetComponent<FireEnemy>() && look->GetComponentInChildren<FireEnemy>(true);
   world.DestroyImmediate(*look);
   return bundle;
 }
 
+// A listed shot may have been switched on again by other means, or destroyed, since it came back.
 engine::GameObject* EnemyFirePooling::FreeShot(Kind& kind) {
-  for (const auto& shot : kind.shots)
-    if (shot && !shot->activeSelf()) return shot.get();
+  while (!kind.free.empty()) {
+    engine::Ref<engine::GameObject> shot = kind.free.back();
+    kind.free.pop_back();
+    if (!shot) continue;
+    if (auto* flight = shot->GetComponent<FireEnemy>()) flight->ListedFree = false;
+    if (!shot->activeSelf() && !shot->isPendingDestroy()) return shot.get();
+  }
   return MakeShot(kind);
+}
+
+void EnemyFirePooling::Returned(FireEnemy& shot) {
+  const size_t kind = static_cast<size_t>(shot.PoolKind);
+  if (shot.PoolKind < 0 || kind >= kinds_.size() || shot.ListedFree) return;
+  shot.ListedFree = true;
+  kinds_[kind].free.emplace_back(&shot.gameObject());
 }
 
 // A shot that knows it is pooled goes back here instead of being destroyed;
@@ -83,6 +96,7 @@ engine::GameObject* EnemyFirePooling::MakeShot(Kind& kind) {
   auto* flight = shot->GetComponent<FireEnemy>();
   if (!flight) return shot;
   flight->ReturnsToPool = true;
+  flight->PoolKind = static_cast<int>(&kind - kinds_.data());
   kind.shots.push_back(shot);
   return shot;
 }

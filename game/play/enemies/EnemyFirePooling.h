@@ -1,6 +1,8 @@
 // The enemies' shots, kept like the witch's fire: the play scene makes a
 // supply of each shot kind once and reuses them, so a wave that fires in a
-// steady stream allocates nothing. A kind that runs out grows by one shot;
+// steady stream allocates nothing. A shot that goes back (switched off by
+// whatever means) joins its kind's list of free shots, and the next shot of
+// that kind is the last one that came back. A kind that runs out grows by one shot;
 // a kind no enemy named before is added on its first shot. A kind whose
 // root only carries shots below it (a fan or a spray) is kept whole, as a
 // boss keeps its fire waves: it comes back once all its shots are done and
@@ -18,6 +20,8 @@
 #include "game/play/waves/FireWavePool.h"
 
 namespace game {
+
+class FireEnemy;
 
 class EnemyFirePooling : public engine::Behaviour {
   MOONBROOM_COMPONENT(EnemyFirePooling)
@@ -37,12 +41,15 @@ class EnemyFirePooling : public engine::Behaviour {
   static engine::GameObject* Shoot(std::string_view name, engine::Vec3 position);
   // Shots in the pool of kind `name`, flying or not.
   int PooledCount(std::string_view name) const;
+  // A shot of this pool was switched off: it is free to be sent again.
+  void Returned(FireEnemy& shot);
 
  private:
   struct Kind {
     std::string name;
     std::vector<engine::Ref<engine::GameObject>> shots;
     bool bundle = false;
+    std::vector<engine::Ref<engine::GameObject>> free;  // switched off, most recent last
   };
 
   Kind& KindNamed(std::string_view name);

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "game/core/PlayerSettings.h"
+#include "game/play/enemies/EnemyFirePooling.h"
 #include "game/play/player/WitchDeath.h"
 #include "game/play/waves/PooledFireWave.h"
 
@@ -26,6 +27,11 @@ void FireEnemy::Update() {
 void FireEnemy::Leave() {
   if (ReturnsToPool) gameObject().SetActive(false);
   else PooledFireWave::Remove(gameObject());  // a kept bundle's shot is only switched off
+}
+
+void FireEnemy::OnDisable() {
+  if (!ReturnsToPool) return;
+  if (EnemyFirePooling* pool = EnemyFirePooling::instance.get()) pool->Returned(*this);
 }
 
 // Only the witch stops it; enemies, pick-ups and her fire are passed through.

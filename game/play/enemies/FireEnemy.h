@@ -21,9 +21,14 @@ class FireEnemy : public engine::Behaviour {
   float speed = 3;
   // Set by the enemy shot pool: leaving play hands the shot back instead of destroying it.
   bool ReturnsToPool = false;
+  // The pool's bookkeeping: which of its kinds the shot is, and whether it waits in the free list.
+  int PoolKind = -1;
+  bool ListedFree = false;
 
   void OnEnable() override;
   void Update() override;
+  // Switched off by whatever means, a pooled shot is free to be sent again.
+  void OnDisable() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   // Out of play: back to the pool, or destroyed when it was not pooled.
   void Leave();

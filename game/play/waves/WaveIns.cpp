@@ -29,7 +29,7 @@ void WaveIns::TagEnemies() {
       engine::Log::Warn("WaveIns on '" + gameObject().path() + "' lists an enemy that does not exist");
       continue;
     }
-    if (enemy->tag != "Enemy") enemy->tag = "Enemy";
+    enemy->SetTag("Enemy");
   }
 }
 
