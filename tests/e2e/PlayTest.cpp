@@ -47,10 +47,12 @@ class PlayTest : public ::testing::Test {
   int Int(const std::string& line) { return std::stoi(Value(line)); }
 
   // The menu writes the first-run defaults; then the chosen level starts.
-  // The simulated viewer closes interstitials and watches videos to the end.
+  // The simulated viewer closes interstitials and watches videos to the end;
+  // the interstitials come at every death and win, unpaced, to be in the way.
   void StartLevel(int stage, int level) {
     ASSERT_EQ(Send("step 0.5"), "ok");
     ASSERT_EQ(Send("ads viewer watches"), "ok");
+    ASSERT_EQ(Send("ads cap off"), "ok");
     ASSERT_EQ(Send("static GameManager CurrentStage = " + std::to_string(stage)), "ok");
     ASSERT_EQ(Send("static GameManager CurrentStageLevel = " + std::to_string(level)), "ok");
     ASSERT_EQ(Send("load PlayZone"), "ok");
