@@ -97,7 +97,7 @@ class PlayTest : public ::testing::Test {
     ASSERT_EQ(Send("set Witch TouchSteering position " + Value("pos @EnemyNew")), "ok");
     ASSERT_TRUE(RunUntil([&] { return !Is("active Witch"); }, 0.5, 1.0 / 60));
     ASSERT_EQ(Send("set Witch TouchSteering active true"), "ok");
-    ASSERT_TRUE(RunUntil([&] { return OfferUp(); }, 3, 0.1));
+    ASSERT_TRUE(RunUntil([&] { return OfferUp(); }, 5, 0.1));
     EXPECT_EQ(Send("timescale"), "ok 0");
   }
 

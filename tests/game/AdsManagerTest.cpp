@@ -200,6 +200,20 @@ TEST_F(AdsManagerTest, InterstitialsWaitForTheThirdLevelWon) {
   EXPECT_EQ(sim->showing(), Showing::InterstitialB);
 }
 
+// The game-over card covers nothing of her fall: it is asked for once the fall is seen.
+TEST_F(AdsManagerTest, TheDeathCardComesOnceHerFallIsSeen) {
+  Create();
+  Settle();
+  sim->ForceInterstitial(true);
+  PlayReceiver play(world);
+  game::PlayUIManager::instance->StartCoroutine("OnGameOver");
+  const int fall = static_cast<int>(game::PlayUIManager::kFallSeenSeconds * 60);
+  Frames(fall - 3);
+  EXPECT_EQ(sim->showing(), Showing::Nothing);
+  Frames(5);
+  EXPECT_EQ(sim->showing(), Showing::InterstitialA);
+}
+
 TEST_F(AdsManagerTest, RewardedVideoAsksNetworkAFirstThenNetworkB) {
   AdsManager* ads = Create();
   Settle();
