@@ -712,3 +712,46 @@ TEST(UiScreenshot, ATextIsDrawnIntoTheFrameOverItsPanel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A white bar 1600 wide, with a button, inside a 400 x 400 window that masks
+// it (20 px of padding): only the window's inside shows and takes fingers.
+const char* kMasked = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+  {"name": "Panel", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+    "sizeDelta": [0, 0]}, {"type": "Image", "color": "#000000"}]},
+  {"name": "Window", "components": [{"type": "RectTransform", "sizeDelta": [400, 400]},
+    {"type": "RectMask", "padding": 20}], "children": [
+    {"name": "Bar", "components": [{"type": "RectTransform", "sizeDelta": [1600, 200]},
+      {"type": "Image", "color": "#ffffff"}, {"type": "Button"}]}]}]}]})";
+
+TEST(UiMask, AMaskedWindowShowsAndTakesFingersOnlyInsideIt) {
+  World world;
+  Load(world, kMasked);
+  Clicks clicks;
+  clicks.Watch(world, "Canvas/Window/Bar");
+  Tap(world, {960, 640});
+  Tap(world, {960 + 190, 640});  // inside the window, in its padding
+  Tap(world, {960 + 500, 640});  // on the bar, outside the window
+  EXPECT_EQ(clicks.count["Canvas/Window/Bar"], 1);
+
+  PresentationHooks hooks(world, 480, 320);  // a quarter of the design size
+  std::string file =
+      (std::filesystem::temp_directory_path() / ("moonbroom-mask-" + std::to_string(::getpid()) + ".png")).string();
+  ASSERT_EQ(hooks.Shot(file), "ok");
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  ASSERT_TRUE(raw) << IMG_GetError();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  std::filesystem::remove(file);
+  ASSERT_TRUE(s);
+  auto bright = [&](int x, int y) { return (static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] & 0xff) > 200; };
+  EXPECT_TRUE(bright(240, 160));         // the window's middle
+  EXPECT_TRUE(bright(240 + 40, 160));    // inside the padding's edge (45 px design from the middle: 180)
+  EXPECT_FALSE(bright(240 + 48, 160));   // in the padding
+  EXPECT_FALSE(bright(240 + 120, 160));  // the bar beyond the window
+  EXPECT_FALSE(bright(240 - 120, 160));
+  SDL_FreeSurface(s);
+}
+
+}  // namespace
