@@ -130,6 +130,19 @@ TEST_F(PlayTest, TheBotWinsTheFirstLevelWhichBanksItsCoinsAndUnlocksTheNext) {
   EXPECT_EQ(Send("pref get Stage1Level2IsUnlocked"), "ok Yes");
   EXPECT_EQ(Send("static GameManager CurrentStageLevel"), "ok 2");
   EXPECT_TRUE(Is(std::string("get ") + kUi + "NextButton.activeInHierarchy"));
+
+  // Doubling the coins leaves Home, Next and Rate Us where the player saw them.
+  auto places = [&] {
+    std::string at;
+    for (const char* b : {"LevelCompleteHome", "NextButton", "LevelCompleteFeedback"})
+      at += Value("get PlayCanvas/CompletePanel/Window/" + std::string(b) + " RectTransform anchoredPosition") + ";";
+    return at;
+  };
+  const std::string before_doubling = places();
+  ASSERT_EQ(Send(std::string("call ") + kUi + "DoubleTheCoins"), "ok");
+  ASSERT_TRUE(RunUntil([&] { return Int("pref get TotalCoins") == before + 2 * coins; }, 10, 0.5));
+  EXPECT_FALSE(LevelCounted()) << "the double-coins offer has gone";
+  EXPECT_EQ(places(), before_doubling);
 }
 
 TEST_F(PlayTest, KilledOnPurposeSheResumesOnceForCoinsAndOnceForAVideoAndTheLevelGoesOn) {

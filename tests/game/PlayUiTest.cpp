@@ -413,6 +413,36 @@ TEST_F(PlayUiTest, TheFinalPanelBanksCoinsFromBeforeAndAfterAResume) {
   EXPECT_FALSE(engine::Tweens::DefaultRealTime());
 }
 
+// Both counting panels show the balance as it stands from their first frame:
+// a previous and a total of 0, even for a moment, read as a lost balance.
+TEST_F(PlayUiTest, TheCountingPanelsShowTheBalanceFromTheirFirstFrame) {
+  struct Case {
+    const char* panel;
+    void (*open)(PlayUIManager&);
+    PlayUIManager::TextRef PlayUIManager::*previous;
+    PlayUIManager::TextRef PlayUIManager::*total;
+  } cases[] = {
+      {"final game over", [](PlayUIManager& ui) { ui.GameOverFinal(); }, &PlayUIManager::GameOverPreviousCoinsText,
+       &PlayUIManager::GameOverTotalCoinsText},
+      {"level complete", [](PlayUIManager& ui) { ui.OnStageLevelComplete(); }, &PlayUIManager::PreviousCoinsText,
+       &PlayUIManager::TotalCoinsText},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel);
+    engine::World w;
+    Prefs::SetInt("TotalCoins", 4321);
+    PlayUIManager& ui = Start();
+    ui.UpdateCoins(9);
+    c.open(ui);
+    RealSeconds(1.0 / 60);
+    EXPECT_EQ(Text(ui.*c.previous), "4321");
+    EXPECT_EQ(Text(ui.*c.total), "4321");
+    RealSeconds(3.5);
+    EXPECT_EQ(Text(ui.*c.previous), "4321");
+    EXPECT_EQ(Text(ui.*c.total), "4330");
+  }
+}
+
 TEST_F(PlayUiTest, NoGameOverOnceTheLevelIsWon) {
   PlayUIManager& ui = Start();
   ui.OnStageLevelComplete();
