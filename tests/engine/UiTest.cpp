@@ -24,6 +24,7 @@
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalOverlay.h"
 #include "engine/ui/RectTransform.h"
@@ -104,8 +105,9 @@ class RecordingRenderer final : public Renderer {
     return {reinterpret_cast<SDL_Texture*>(names_.size()), w, h};
   }
   Vec2 PictureSize(std::string_view) override { return {100, 50}; }
-  TextureView Text(std::string_view text, const TextStyle&, int) override {
+  TextureView Text(std::string_view text, const TextStyle& style, int) override {
     names_.emplace_back("text:" + std::string(text));
+    textSizes.push_back(style.size);
     return {reinterpret_cast<SDL_Texture*>(names_.size()), 10, 10};
   }
   void Draw(const TextureView& t, float x, float y, float w, float h, float, bool, bool, Color) override {
@@ -119,6 +121,7 @@ class RecordingRenderer final : public Renderer {
   void Line(Vec2, Vec2, Color) override {}
 
   std::vector<Call> calls;
+  std::vector<int> textSizes;  // the design size of each text asked for
 
  private:
   Viewport viewport_;
@@ -593,6 +596,38 @@ TEST(UiTextLayout, LinesBreakAtSpacesPastTheWidthAndAtLineBreaks) {
   EXPECT_FLOAT_EQ(block.lines[0].pieces[2].x, 40);
   EXPECT_FLOAT_EQ(block.width, 50);
   EXPECT_FLOAT_EQ(block.height, 20);
+}
+
+// A label whose text varies keeps inside its rectangle: too long a line is
+// drawn smaller, one that fits keeps its size, and wrapped text wraps instead.
+TEST(UiText, AShrinkToFitLineIsDrawnSmallerOnlyWhenItWouldNotFit) {
+  struct Case {
+    const char* label;
+    float width;
+    bool wrap;
+    bool shrinks;
+  } cases[] = {{"too wide", 150, false, true}, {"room enough", 600, false, false}, {"wrapping", 150, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    World world;
+    GameObject& go = world.CreateObject("Label");
+    auto* rect = go.AddComponent<RectTransform>();
+    rect->sizeDelta = {c.width, 100};
+    auto* text = go.AddComponent<engine::Text>();
+    text->SetText("Upgraded");
+    text->fontSize = 44;
+    text->wrap = c.wrap;
+    text->shrinkToFit = true;
+    RecordingRenderer r{Viewport(1920, 1280)};
+    text->Draw(r, UiRect{0, 0, c.width, 100});
+    ASSERT_FALSE(r.textSizes.empty());
+    EXPECT_EQ(r.textSizes[0] < 44, c.shrinks) << r.textSizes[0];
+    if (c.shrinks) {
+      FontMetrics& metrics = FontMetrics::Shared();
+      EXPECT_LE(metrics.Width(text->font, r.textSizes[0], "Upgraded"), c.width);
+      EXPECT_GT(metrics.Width(text->font, r.textSizes[0] + 2, "Upgraded"), c.width) << "as large as still fits";
+    }
+  }
 }
 
 TEST(UiText, SameContentIsNoChangeAndNumbersReadPlainly) {
