@@ -6,7 +6,8 @@
 // raw-SDL floor of drawing the same textures at the same sizes, their ratio,
 // and the heap allocations per frame with their main sources. Then the same
 // figures for the densest moment of stage 5: its big boss's thickest fire
-// wave beside a full formation (f).
+// wave beside a full formation (f), once more with the shot outlines setting
+// on, whose rims draw every shot eight more times.
 // MOONBROOM_ALLOC_STACKS=1 prints the call stack of every allocation made in
 // a measured frame.
 #include <SDL2/SDL.h>
@@ -36,6 +37,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/SoundManager.h"
 #include "game/play/enemies/EnemyFirePooling.h"
 #include "game/play/enemies/EnemyNew.h"
@@ -586,14 +588,16 @@ struct BossFigures {
 } g_boss;
 
 // (f): the densest moment of stage 5, interleaved with its raw floor as (c),
-// and the heap allocations of its frames.
-void BM_Stage5BossFight(benchmark::State& state) {
-  g_boss.wave = FindThickestWave();
-  if (g_boss.wave.name.empty()) return state.SkipWithError("no wave of the boss puts a shot in the sky");
-  BossFight fight(g_boss.wave.name);
+// and the heap allocations of its frames; with `outlines` the shot outlines
+// setting is on (each shot drawn eight more times for its rim).
+void MeasureBossFight(benchmark::State& state, bool outlines, BossFigures& figures) {
+  figures.wave = FindThickestWave();
+  if (figures.wave.name.empty()) return state.SkipWithError("no wave of the boss puts a shot in the sky");
+  BossFight fight(figures.wave.name);
   if (std::string fault = fight.Fault(); !fault.empty()) return state.SkipWithError(fault.c_str());
+  game::PlayerSettings::SetShotOutlines(outlines);  // in the fight's own progress file
   fight.LeadIn();
-  g_boss.warmUpAllocs = fight.WarmUp();
+  figures.warmUpAllocs = fight.WarmUp();
   RecordingRenderer rec(benchsupport::OffscreenWindow().drawing(), 8192);
   SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
   benchsupport::InterleavedTimes times;
@@ -614,24 +618,32 @@ void BM_Stage5BossFight(benchmark::State& state) {
   }
   trace.Stop();
   const double n = static_cast<double>(times.frames);
-  g_boss.engineMs = times.engineMs();
-  g_boss.rawMs = times.rawMs();
-  g_boss.ratio = times.ratio();
-  g_boss.allocsPerFrame = static_cast<double>(allocs) / n;
-  g_boss.shots = static_cast<double>(shots) / n;
-  g_boss.draws = static_cast<double>(draws) / n;
-  g_boss.enemies = fight.scene().world().CountActiveWithTag("Enemy");
-  g_boss.mostAllocs = most;
-  g_boss.allocatingFrames = allocating;
-  state.counters["engine_ms"] = g_boss.engineMs;
-  state.counters["raw_ms"] = g_boss.rawMs;
-  state.counters["ratio"] = g_boss.ratio;
-  state.counters["allocs/frame"] = g_boss.allocsPerFrame;
-  state.counters["boss_shots"] = g_boss.shots;
-  state.counters["texture_draws"] = g_boss.draws;
-  state.counters["enemies"] = g_boss.enemies;
+  figures.engineMs = times.engineMs();
+  figures.rawMs = times.rawMs();
+  figures.ratio = times.ratio();
+  figures.allocsPerFrame = static_cast<double>(allocs) / n;
+  figures.shots = static_cast<double>(shots) / n;
+  figures.draws = static_cast<double>(draws) / n;
+  figures.enemies = fight.scene().world().CountActiveWithTag("Enemy");
+  figures.mostAllocs = most;
+  figures.allocatingFrames = allocating;
+  state.counters["engine_ms"] = figures.engineMs;
+  state.counters["raw_ms"] = figures.rawMs;
+  state.counters["ratio"] = figures.ratio;
+  state.counters["allocs/frame"] = figures.allocsPerFrame;
+  state.counters["boss_shots"] = figures.shots;
+  state.counters["texture_draws"] = figures.draws;
+  state.counters["enemies"] = figures.enemies;
 }
+
+void BM_Stage5BossFight(benchmark::State& state) { MeasureBossFight(state, false, g_boss); }
 BENCHMARK(BM_Stage5BossFight)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
+
+void BM_Stage5BossFightShotOutlines(benchmark::State& state) {
+  BossFigures outlined;
+  MeasureBossFight(state, true, outlined);
+}
+BENCHMARK(BM_Stage5BossFightShotOutlines)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
 
 void PrintBossSummary() {
   const BossFigures& f = g_boss;

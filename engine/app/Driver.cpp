@@ -65,6 +65,8 @@ Driver::Driver(World& world, HeadlessRunner& runner, std::istream& in, std::ostr
     : world_(world), runner_(runner), in_(in), out_(out) {}
 
 const Driver::Command* Driver::Find(std::string_view name) {
+  // Kept one a line, so that a new command is a one-line change.
+  // clang-format off
   static const Command commands[] = {
       {"step", &Driver::Step},
       {"scene", &Driver::Scene},
@@ -80,6 +82,7 @@ const Driver::Command* Driver::Find(std::string_view name) {
       {"pos", &Driver::Pos},
       {"pref", &Driver::Pref},
       {"timescale", &Driver::TimeScale},
+      {"focus", &Driver::Focus},
       {"clock", &Driver::ClockCommand},
       {"log", &Driver::LogCommand},
       {"quit", &Driver::Quit},
@@ -89,6 +92,7 @@ const Driver::Command* Driver::Find(std::string_view name) {
       {"shot", &Driver::Shot},
       {"ads", &Driver::Ads},
   };
+  // clang-format on
   for (const Command& c : commands)
     if (name == c.name) return &c;
   return nullptr;
@@ -299,6 +303,17 @@ std::string Driver::TimeScale(DriverTokens& t) {
     return "ok";
   }
   return "ok " + FormatFloat(world_.clock().timeScale);
+}
+
+// The window's focus as the window loop reports it: lost also stands for
+// minimised, which the game hears of the same way.
+std::string Driver::Focus(DriverTokens& t) {
+  auto state = t.TryWord();
+  if (!state) return world_.focused() ? "ok gained" : "ok lost";
+  bool gained = OneOf(*state, "gained", "lost", "focus");
+  t.ExpectEnd();
+  world_.SetFocused(gained);
+  return "ok";
 }
 
 std::string Driver::ClockCommand(DriverTokens& t) {

@@ -75,6 +75,17 @@ World* World::Current() { return g_current; }
 
 void World::SetTimeScale(float scale) { clock_.timeScale = scale < 0 ? 0 : scale; }
 
+void World::SetFocused(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  // A handler may activate or destroy objects: walk by index, skip the gone.
+  for (size_t i = 0; i < updateList_.size(); ++i) {
+    Component* comp = updateList_[i];
+    if (!comp || !comp->live_) continue;
+    Guarded(*comp, "OnFocusChanged", [&] { comp->OnFocusChanged(focused); });
+  }
+}
+
 // ---------------------------------------------------------------- the frame
 
 void World::Frame(double realDelta) {

@@ -54,6 +54,10 @@ class World {
   FrameClock& clock() { return clock_; }
   const FrameClock& clock() const { return clock_; }
   void SetTimeScale(float scale);
+  // The window lost focus or went away (minimised, in the background), or
+  // came back: every live component hears of a change once, at once.
+  void SetFocused(bool focused);
+  bool focused() const { return focused_; }
 
   // Objects.
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -202,6 +206,7 @@ class World {
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   World* previous_ = nullptr;
   std::string loadFailure_;
+  bool focused_ = true;
 };
 
 }  // namespace engine

@@ -149,6 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"name": "R", "components": [{"type": "Recorder", "ticks": 4294967296}]})",
                 {"Broken.json", "R", "Recorder.ticks", "int"}},
         BadCase{"an absurd position", R"({"name": "R", "position": [0, 1e30]})", {"Broken.json", "R", "position"}},
+        BadCase{"instance defaults for a template that does not exist",
+                R"({"name": "R", "instanceDefaults": {"Fien": {}}, "children": [{"template": "Fine"}]})",
+                {"Broken.json", "R", "instanceDefaults.Fien", "Fien"}},
+        BadCase{"instance defaults with a field their template lacks",
+                R"({"name": "R", "instanceDefaults": {"Fine": {"components": {"Recorder": {"speed": 2}}}},
+                    "children": [{"template": "Fine", "name": "F"}]})",
+                {"Broken.json", "R/F", "instanceDefaults Fine", "Recorder"}},
         BadCase{"an absurd override",
                 R"({"name": "R", "children": [{"template": "Fine", "override": {"rotation": 1e300}}]})",
                 {"Broken.json", "rotation"}}),
@@ -158,6 +165,37 @@ INSTANTIATE_TEST_SUITE_P(
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;
     });
+
+// A level states each kind's tuning once: the defaults reach every instance of that template
+// below the object that gives them, the instance's own override still wins, and a template's
+// own file is out of their reach.
+TEST_F(LoaderTest, InstanceDefaultsTuneEveryInstanceBelowAndTheInstanceOverrideWins) {
+  assets.Write("templates/Mote.json",
+               R"({"name": "Mote", "components": [{"type": "Recorder", "speed": 1, "label": "plain"}]})");
+  assets.Write("templates/Pair.json", R"({"name": "Pair", "children": [{"template": "Mote", "name": "Inner"}]})");
+  assets.Write("templates/Level.json", R"({"name": "Level",
+    "instanceDefaults": {"Mote": {"components": {"Recorder": {"speed": 4, "label": "tuned"}}}},
+    "children": [
+      {"name": "Wave", "children": [
+        {"template": "Mote", "name": "A"},
+        {"template": "Mote", "name": "B", "override": {"components": {"Recorder": {"speed": 7}}}}]},
+      {"template": "Pair", "name": "Pair"},
+      {"name": "Closer", "instanceDefaults": {"Mote": {"components": {"Recorder": {"label": "near"}}}},
+       "children": [{"template": "Mote", "name": "C"}]}]})");
+  ASSERT_NE(world.Instantiate("Level", Vec3{0, 0, 0}, 0), nullptr);
+  struct Expect {
+    const char* path;
+    float speed;
+    const char* label;
+  };
+  for (const Expect& e : {Expect{"Level/Wave/A", 4, "tuned"}, Expect{"Level/Wave/B", 7, "tuned"},
+                          Expect{"Level/Pair/Inner", 1, "plain"}, Expect{"Level/Closer/C", 1, "near"}}) {
+    GameObject* go = world.FindPath(e.path);
+    ASSERT_NE(go, nullptr) << e.path;
+    EXPECT_FLOAT_EQ(go->GetComponent<Recorder>()->speed, e.speed) << e.path;
+    EXPECT_EQ(go->GetComponent<Recorder>()->label, e.label) << e.path;
+  }
+}
 
 TEST_F(LoaderTest, AMissingSceneIsALoadError) { EXPECT_THROW(world.LoadSceneNow("Nowhere"), LoadError); }
 

@@ -61,10 +61,28 @@ void PlayUIManager::WaveTextFun() {
 }
 
 void PlayUIManager::OnPauseClick() {
+  ShowPausePanel();
+  Click();
+}
+
+void PlayUIManager::ShowPausePanel() {
   engine::Time::SetTimeScale(0);
   Show(PlayPanel, false);
+  Show(PauseWindow);
+  Show(PauseSettingsWindow, false);
   Show(PausePanel);
+}
+
+void PlayUIManager::OnPauseSettingsClick() {
+  Show(PauseWindow, false);
+  Show(PauseSettingsWindow);
   Click();
+}
+
+void PlayUIManager::OnPauseSettingsBack() {
+  Show(PauseSettingsWindow, false);
+  Show(PauseWindow);
+  SoundManager::Instance()->PlaySfx("BackSfx");
 }
 
 void PlayUIManager::OnResumeClick() {
@@ -138,6 +156,8 @@ MOONBROOM_DESCRIBE(PlayUIManager, engine::Behaviour) {
   MOONBROOM_FIELD(StageCompleteTitleObj);
   MOONBROOM_FIELD(PlayPanel);
   MOONBROOM_FIELD(PausePanel);
+  MOONBROOM_FIELD(PauseWindow);
+  MOONBROOM_FIELD(PauseSettingsWindow);
   MOONBROOM_FIELD(GameOverPanel);
   MOONBROOM_FIELD(GameOverResumePanel);
   MOONBROOM_FIELD(GameOverFinalPanel);
@@ -178,6 +198,8 @@ MOONBROOM_DESCRIBE(PlayUIManager, engine::Behaviour) {
   type.method("WaveTextFun", &PlayUIManager::WaveTextFun);
   type.method("OnPauseClick", &PlayUIManager::OnPauseClick);
   type.method("OnResumeClick", &PlayUIManager::OnResumeClick);
+  type.method("OnPauseSettingsClick", &PlayUIManager::OnPauseSettingsClick);
+  type.method("OnPauseSettingsBack", &PlayUIManager::OnPauseSettingsBack);
   type.method("OnRestartClick", &PlayUIManager::OnRestartClick);
   type.method("OnHomeClick", &PlayUIManager::OnHomeClick);
   type.method("OnNextClick", &PlayUIManager::OnNextClick);

@@ -29,6 +29,9 @@ class PlayUIManager : public engine::Behaviour {
   ObjectRef StageCompleteTitleObj;
   ObjectRef PlayPanel;
   ObjectRef PausePanel;
+  // The pause panel's two faces: its window of buttons and its settings window.
+  ObjectRef PauseWindow;
+  ObjectRef PauseSettingsWindow;
   ObjectRef GameOverPanel;
   ObjectRef GameOverResumePanel;
   ObjectRef GameOverFinalPanel;
@@ -67,13 +70,17 @@ class PlayUIManager : public engine::Behaviour {
 
   // Creation: starts the level.
   void Awake() override;
-  // The back control (Escape, gamepad Start, the platform's back key).
+  // The back control (Escape, gamepad Start, the platform's back key), and
+  // the pause kept while the player is away from the window.
   void Update() override;
+  void OnFocusChanged(bool focused) override;
 
   // Play controls.
   void WaveTextFun();
   void OnPauseClick();
   void OnResumeClick();
+  void OnPauseSettingsClick();
+  void OnPauseSettingsBack();
   void OnRestartClick();
   void OnHomeClick();
   void OnNextClick();
@@ -119,7 +126,10 @@ class PlayUIManager : public engine::Behaviour {
   void CloneLevelLayout();
   void WriteHeadings();
   void LoadSceneBehindLoadingPanel(const char* scene);
+  void ShowPausePanel();
+  void PauseWhileAway();
   void ShowCoinResumePrice();
+  void StoreBestCoins();
   void CompleteLastLevelOfStage();
   void CompleteLevelOfStage();
   // A 1-second count of `text` up to `value`, random digits standing in for

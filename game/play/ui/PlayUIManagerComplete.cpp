@@ -62,10 +62,17 @@ void PlayUIManager::OnCountingComplete() {
   Show(LevelCompleteHome);
   Show(LevelCompleteFeedback);
   Show(NextButton);
+  StoreBestCoins();
   if (GameManager::CurrentStageLevel >= StageRules::Get().levelsPerStage()) CompleteLastLevelOfStage();
   else CompleteLevelOfStage();
   Show(DoubleTheCoinsHolder);
   Tweens::SetDefaultRealTime(false);
+}
+
+// The won level's best haul, before the level moves on.
+void PlayUIManager::StoreBestCoins() {
+  const std::string key = keys::StageLevelBestCoins(GameManager::CurrentStage, GameManager::CurrentStageLevel);
+  if (TotalCoins > Prefs::GetInt(key)) Prefs::SetInt(key, TotalCoins);
 }
 
 void PlayUIManager::CompleteLastLevelOfStage() {
