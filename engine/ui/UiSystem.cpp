@@ -115,17 +115,21 @@ bool UiSystem::IsOverUI(int fingerId) const {
 
 void UiSystem::Draw(Renderer& r) {
   // The UI draws inside the viewport; a masked graphic inside its mask too.
-  const PixelRect whole = r.viewport().rect();
-  std::optional<UiRect> clipped;
-  UiTree::Walk(world_, [&](Graphic& g, const UiRect& rect, const UiRect* clip) {
-    if (clip ? clipped != *clip : clipped.has_value()) {
-      clipped = clip ? std::optional<UiRect>(*clip) : std::nullopt;
-      PixelRect px = clip ? ToPixels(clip->ToWindow(r.viewport())) : whole;
-      r.Clip(&px);
+  // One pointer captured, so the walk's callback needs no allocation.
+  struct Pass {
+    Renderer& r;
+    PixelRect whole;
+    std::optional<UiRect> clipped;
+  } pass{r, r.viewport().rect(), std::nullopt};
+  UiTree::Walk(world_, [p = &pass](Graphic& g, const UiRect& rect, const UiRect* clip) {
+    if (clip ? p->clipped != *clip : p->clipped.has_value()) {
+      p->clipped = clip ? std::optional<UiRect>(*clip) : std::nullopt;
+      PixelRect px = clip ? ToPixels(clip->ToWindow(p->r.viewport())) : p->whole;
+      p->r.Clip(&px);
     }
-    g.Draw(r, rect);
+    g.Draw(p->r, rect);
   });
-  if (clipped) r.Clip(&whole);
+  if (pass.clipped) r.Clip(&pass.whole);
   std::vector<ModalOverlay*> now = overlays_;
   for (ModalOverlay* o : now)
     if (std::find(overlays_.begin(), overlays_.end(), o) != overlays_.end()) o->Draw(r);
