@@ -24,6 +24,7 @@
 #include "bench/BenchSupport.h"
 #include "engine/core/Component.h"
 #include "engine/core/Describe.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -243,7 +244,7 @@ class PlayScene {
     game::GameManager::CurrentStageLevel = level;
     Renderer::SetCurrent(&benchsupport::OffscreenWindow().drawing());
     world_ = std::make_unique<World>();
-    world_->LoadSceneNow("PlayZone");
+    engine::SceneManager::LoadSceneNow(*world_, "PlayZone");
     // The witch must live through the measurement: her layer (8) and the
     // layer of everything that hurts her (9) stop touching. Her shots still
     // hit the enemies, so the hit effects go on as in play.

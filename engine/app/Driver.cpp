@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Format.h"
 #include "engine/core/Loader.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/services/Application.h"
@@ -173,7 +174,7 @@ std::string Driver::Load(DriverTokens& t) {
   std::string name = t.Word("scene");
   t.ExpectEnd();
   if (!Assets::Exists("scene", name)) throw DriverError("no scene named '" + name + "'");
-  world_.LoadScene(name);
+  engine::SceneManager::LoadScene(world_, name);
   return "ok";
 }
 

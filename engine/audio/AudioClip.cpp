@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synth.h"
 #include "engine/services/Assets.h"
+#include "engine/services/DataError.h"
 
 namespace engine {
 namespace {
@@ -50,7 +51,7 @@ AudioClip::~AudioClip() {
 void AudioClip::LoadSynth(const std::string& path) {
   const PcmBuffer pcm = LoadSynthFile(path);
   if (pcm.samples.empty() || pcm.sampleRate <= 0 || (pcm.channels != 1 && pcm.channels != 2))
-    throw std::runtime_error(path + ": renders no playable sound");
+    throw DataError(path + ": renders no playable sound");
   length_ = pcm.seconds();
   if (AudioSystem::Instance().isOpen()) Convert(pcm);
 }

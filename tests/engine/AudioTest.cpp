@@ -17,6 +17,7 @@
 #include "engine/audio/PcmBuffer.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/Loader.h"
+#include "engine/core/Objects.h"
 #include "engine/core/World.h"
 #include "engine/services/Log.h"
 #include "tests/engine/TestAssets.h"
@@ -126,7 +127,7 @@ TEST_F(AudioTest, PlayOnAwakeStartsEachTimeTheSourceIsSwitchedOn) {
     assets.Write("templates/Radio.json", std::string(R"({"name": "Radio", "components": [
         {"type": "AudioSource", "clip": "Tune", "loop": true, "volume": 0.5, "playOnAwake": )") +
                                              (playOnAwake ? "true" : "false") + "}]}");
-    GameObject* radio = world.Instantiate("Radio");
+    GameObject* radio = engine::Instantiate(world, "Radio");
     ASSERT_NE(radio, nullptr);
     auto* source = radio->GetComponent<AudioSource>();
     EXPECT_EQ(source->isPlaying(), playOnAwake);
@@ -141,7 +142,7 @@ TEST_F(AudioTest, PlayOnAwakeStartsEachTimeTheSourceIsSwitchedOn) {
 TEST_F(AudioTest, AMissingClipIsALoadErrorInDataAndSilenceAtRunTime) {
   assets.Write("templates/Mute.json",
                R"({"name": "Mute", "components": [{"type": "AudioSource", "clip": "Nowhere"}]})");
-  EXPECT_THROW(world.Instantiate("Mute"), LoadError);
+  EXPECT_THROW(engine::Instantiate(world, "Mute"), LoadError);
 
   Log::TakeRecent();
   auto* source = world.CreateObject("Speaker").AddComponent<AudioSource>();

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Loader.h"
+#include "engine/core/Objects.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "tests/engine/CoreTestTypes.h"
 #include "tests/engine/TestAssets.h"
@@ -29,7 +31,7 @@ TEST_F(LoaderTest, BuildsNestedTemplatesWithOverridesAndReferences) {
       {"name": "Body", "children": [{"name": "Eye", "active": false}]},
       {"template": "Label", "name": "Tag", "override": {"position": [0, 1], "components": {"Recorder": {"label": "gold"}}}}
     ]})");
-  GameObject* hit = world.Instantiate("Hit", Vec3{5, 6, 0}, 0);
+  GameObject* hit = engine::Instantiate(world, "Hit", Vec3{5, 6, 0}, 0);
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->tag, "Effect");
   EXPECT_EQ(hit->layer, 3);
@@ -55,7 +57,7 @@ TEST_F(LoaderTest, AnOverriddenListOfReferencesKeepsOnlyItsNewEntries) {
                                         "children": [{"name": "A"}, {"name": "B"}]})");
   assets.Write("templates/Shelf.json", R"({"name": "Shelf", "children": [{"template": "Box", "name": "Box",
     "override": {"components": {"Recorder": {"list": ["Box/B", "Box/A", "Box"]}}}}]})");
-  GameObject* shelf = world.Instantiate("Shelf", Vec3{0, 0, 0}, 0);
+  GameObject* shelf = engine::Instantiate(world, "Shelf", Vec3{0, 0, 0}, 0);
   ASSERT_NE(shelf, nullptr);
   auto* rec = world.FindPath("Shelf/Box")->GetComponent<Recorder>();
   ASSERT_EQ(rec->list.size(), 3u);
@@ -68,7 +70,7 @@ TEST_F(LoaderTest, ScenePathsStartAtARootObject) {
   assets.Write("scenes/S.json", R"({"objects": [
       {"name": "Manager", "components": [{"type": "Recorder", "other": "Canvas/Panel"}]},
       {"name": "Canvas", "children": [{"name": "Panel"}]}]})");
-  world.LoadSceneNow("S");
+  engine::SceneManager::LoadSceneNow(world, "S");
   EXPECT_EQ(world.FindPath("Manager")->GetComponent<Recorder>()->other.get(), world.FindPath("Canvas/Panel"));
 }
 
@@ -89,7 +91,7 @@ TEST_P(LoaderErrorTest, NamesFileObjectAndFieldAndLeavesNothingBehind) {
   assets.Write("templates/Fine.json", R"({"name": "Fine"})");
   std::string message;
   try {
-    world.Instantiate("Broken");
+    engine::Instantiate(world, "Broken");
     FAIL() << "expected a load error for " << GetParam().what;
   } catch (const LoadError& e) {
     message = e.what();
@@ -182,7 +184,7 @@ TEST_F(LoaderTest, InstanceDefaultsTuneEveryInstanceBelowAndTheInstanceOverrideW
       {"template": "Pair", "name": "Pair"},
       {"name": "Closer", "instanceDefaults": {"Mote": {"components": {"Recorder": {"label": "near"}}}},
        "children": [{"template": "Mote", "name": "C"}]}]})");
-  ASSERT_NE(world.Instantiate("Level", Vec3{0, 0, 0}, 0), nullptr);
+  ASSERT_NE(engine::Instantiate(world, "Level", Vec3{0, 0, 0}, 0), nullptr);
   struct Expect {
     const char* path;
     float speed;
@@ -197,13 +199,15 @@ TEST_F(LoaderTest, InstanceDefaultsTuneEveryInstanceBelowAndTheInstanceOverrideW
   }
 }
 
-TEST_F(LoaderTest, AMissingSceneIsALoadError) { EXPECT_THROW(world.LoadSceneNow("Nowhere"), LoadError); }
+TEST_F(LoaderTest, AMissingSceneIsALoadError) {
+  EXPECT_THROW(engine::SceneManager::LoadSceneNow(world, "Nowhere"), LoadError);
+}
 
 TEST_F(LoaderTest, TemplatesAreCachedAfterTheFirstLoad) {
   assets.Write("templates/Once.json", R"({"name": "Once"})");
-  world.Instantiate("Once");
+  engine::Instantiate(world, "Once");
   std::filesystem::remove(assets.root() + "/templates/Once.json");
-  EXPECT_NE(world.Instantiate("Once"), nullptr);
+  EXPECT_NE(engine::Instantiate(world, "Once"), nullptr);
 }
 
 }  // namespace

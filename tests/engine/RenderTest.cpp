@@ -18,6 +18,7 @@
 #include "engine/app/PresentationHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Loader.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Lifetime.h"
@@ -400,7 +401,7 @@ TEST(MissingPicture, IsALoadErrorThatNamesIt) {
   FixtureAssets assets;
   World world;
   try {
-    world.LoadSceneNow("MissingPicture");
+    engine::SceneManager::LoadSceneNow(world, "MissingPicture");
     FAIL() << "loaded a scene with a missing picture";
   } catch (const LoadError& e) {
     std::string what = e.what();
@@ -722,7 +723,7 @@ void ExpectNear(Uint32 actual, Uint32 expected, const char* where) {
 TEST(HeadlessScreenshot, DrawsSpritesBarsAndTextIntoAPng) {
   FixtureAssets assets;
   World world;
-  world.LoadSceneNow("RenderFixture");
+  engine::SceneManager::LoadSceneNow(world, "RenderFixture");
   AppOptions options;
   options.windowWidth = 960;  // 16:9: bars of 75 px left and right, scale 0.421875
   options.windowHeight = 540;

@@ -39,7 +39,12 @@ void PlayUIManager::Awake() {
   AdsManager::Instance()->HideBanner();
 }
 
+int PlayUIManager::StageInPlay() {
+  return instance && instance->stageInPlay_ ? instance->stageInPlay_ : GameManager::CurrentStage;
+}
+
 void PlayUIManager::CloneLevelLayout() {
+  stageInPlay_ = GameManager::CurrentStage;
   int stage = isdebug ? DebugStageNumber : GameManager::CurrentStage;
   int level = isdebug ? DebugStageLevelNumber : GameManager::CurrentStageLevel;
   std::string layout = "Stage" + std::to_string(stage) + "Level" + std::to_string(level);
@@ -120,6 +125,8 @@ void PlayUIManager::LoadSceneBehindLoadingPanel(const char* scene) {
 
 void PlayUIManager::UpdateCoins(int coins) {
   TotalCoins += coins;
+  // Once the level's end has banked its coins, a late one goes straight in.
+  if (coinsBanked_) engine::Prefs::SetInt(keys::kTotalCoins, engine::Prefs::GetInt(keys::kTotalCoins) + coins);
   Write(CoinsText, "Coins: " + std::to_string(TotalCoins));
 }
 
