@@ -84,6 +84,7 @@ MOONBROOM_DESCRIBE(MainUIManager, engine::Behaviour) {
   type.asset("LockedLevelSprite", &MainUIManager::LockedLevelSprite, "picture");
   MOONBROOM_FIELD(LoadingPanel);
   MOONBROOM_FIELD(LoadingText);
+  MOONBROOM_FIELD(LockedHint);
 
   MOONBROOM_FIELD(TotalCoinsText);
   MOONBROOM_FIELD(AllEarnCoinsByVideoBtns);
@@ -112,6 +113,7 @@ MOONBROOM_DESCRIBE(MainUIManager, engine::Behaviour) {
   type.method("EarnCoinsByWatchingVideo", &MainUIManager::EarnCoinsByWatchingVideo);
   type.method("EarnCoinsByVideoResultFunc", &MainUIManager::EarnCoinsByVideoResultFunc);
   type.routine("EarnCoinsByVideoResult", &MainUIManager::EarnCoinsByVideoResult);
+  type.routine("ShowLockedHint", &MainUIManager::ShowLockedHint);
   type.method("FakeCoins", &MainUIManager::FakeCoins);
 
   MainUIManager::DescribeUpgradePanel(type);

@@ -25,7 +25,12 @@ void Show(engine::GameObject* view, bool shown) {
 
 }  // namespace
 
-void MainUIManager::ShowView(const ObjectRef& view) { Show(view.get(), true); }
+// A new view: a locked stage's or level's hint belongs to the one it left.
+void MainUIManager::ShowView(const ObjectRef& view) {
+  Show(view.get(), true);
+  StopCoroutine("ShowLockedHint");
+  Show(LockedHint.get(), false);
+}
 void MainUIManager::HideView(const ObjectRef& view) { Show(view.get(), false); }
 
 engine::GameObject* MainUIManager::StoryBoard(int stage) const { return Child(StoryLinePanel, std::to_string(stage)); }
