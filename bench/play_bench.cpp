@@ -13,11 +13,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "bench/BenchSupport.h"
@@ -105,13 +107,48 @@ class LookingUpRenderer : public Renderer {
 };
 
 // Passes everything to the window's renderer and writes down the texture
-// draws and fills, so the raw floor can repeat exactly the same work.
+// draws and fills, so the raw floor can repeat exactly the same work. The
+// floor draws each picture as a plain program would: from a raster of its
+// own, made for the same request by a cache that marks nothing opaque and
+// bakes no look, so what the engine saves that way is not the floor's too.
+// Those rasters are made on the floor's side (`UsePlainRasters`), so the
+// engine's frames are charged nothing for them.
 class RecordingRenderer final : public LookingUpRenderer {
  public:
   // Room for `drawRoom` draws, so recording a frame allocates nothing.
-  explicit RecordingRenderer(SdlRenderer& inner, size_t drawRoom = 4096) : LookingUpRenderer(inner) {
+  explicit RecordingRenderer(SdlRenderer& inner, size_t drawRoom = 4096)
+      : LookingUpRenderer(inner), plain_(inner.sdl(), PlainRasters()) {
     draws.reserve(drawRoom);
     fills.reserve(64);
+    requests_.reserve(drawRoom);
+    plainOf_.reserve(4096);
+  }
+
+  TextureView Picture(std::string_view name, int w, int h) override {
+    TextureView view = inner_.Picture(name, w, h);
+    if (view && !KnowsPlain(view.texture, name, w, h)) Ask({view.texture, name, w, h});
+    return view;
+  }
+  void PreparePicture(std::string_view name, Vec2 drawn, float smallest, float largest) override {
+    inner_.PreparePicture(name, drawn, smallest, largest);
+    Ask({nullptr, name, 0, 0, drawn, smallest, largest});
+  }
+
+  // Before the floor draws: makes the plain rasters the recorded frames
+  // asked for and points the recorded draws at them.
+  void UsePlainRasters() {
+    for (const Request& r : requests_) {
+      const std::string_view name(r.name.data(), r.length);
+      if (!r.texture) {
+        plain_.Prepare(name, r.drawn, r.smallest, r.largest);
+        continue;
+      }
+      plainOf_[r.texture] = {plain_.Get(name, r.w, r.h).texture, r.w, r.h, r.length, r.name};
+    }
+    requests_.clear();
+    for (RawDraw& d : draws)
+      if (auto it = plainOf_.find(d.texture); it != plainOf_.end() && it->second.texture)
+        d.texture = it->second.texture;
   }
 
   std::vector<RawDraw> draws;
@@ -124,8 +161,10 @@ class RecordingRenderer final : public LookingUpRenderer {
     if (tex && w > 0 && h > 0 && tint.a > 0) {
       int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
       SDL_FRect dst = degrees == 0 ? benchsupport::Snapped(x, y, w, h) : SDL_FRect{x, y, w, h};
+      // Blended, unless added on top (a hit flash).
       SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
       SDL_GetTextureBlendMode(tex.texture, &blend);
+      if (blend != SDL_BLENDMODE_ADD) blend = SDL_BLENDMODE_BLEND;
       draws.push_back({tex.texture,
                        {},
                        dst,
@@ -153,7 +192,10 @@ class RecordingRenderer final : public LookingUpRenderer {
   }
   void OutlineRect(float x, float y, float w, float h, Color c) override { inner_.OutlineRect(x, y, w, h, c); }
   void Line(Vec2 a, Vec2 b, Color c) override { inner_.Line(a, b, c); }
-  void BeginFrame() override { inner_.BeginFrame(); }
+  void BeginFrame() override {
+    inner_.BeginFrame();
+    plain_.BeginFrame();
+  }
   void Clear(Color c) override {
     clear = c;
     inner_.Clear(c);
@@ -161,6 +203,44 @@ class RecordingRenderer final : public LookingUpRenderer {
   void Clip(const PixelRect* rect) override { inner_.Clip(rect); }
 
  private:
+  static constexpr size_t kLongestName = 96;
+  // A plain raster to make; without a texture, a range to prepare.
+  struct Request {
+    Request() = default;
+    Request(SDL_Texture* t, std::string_view n, int width, int height, Vec2 d = {}, float s = 0, float l = 0)
+        : texture(t), w(width), h(height), length(std::min(n.size(), kLongestName)), drawn(d), smallest(s), largest(l) {
+      std::copy_n(n.data(), length, name.data());
+    }
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    size_t length = 0;
+    std::array<char, kLongestName> name{};
+    Vec2 drawn{};
+    float smallest = 0, largest = 0;
+  };
+  // The plain raster drawn for an engine texture, and the request it answered.
+  struct Plain {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    size_t length = 0;
+    std::array<char, kLongestName> name{};
+  };
+
+  static PictureCache::Limits PlainRasters() {
+    PictureCache::Limits limits;
+    limits.plain = true;
+    return limits;
+  }
+  bool KnowsPlain(SDL_Texture* texture, std::string_view name, int w, int h) const {
+    auto it = plainOf_.find(texture);
+    if (it == plainOf_.end()) return false;
+    const Plain& p = it->second;
+    return p.w == w && p.h == h && std::string_view(p.name.data(), p.length) == name;
+  }
+  void Ask(const Request& request) {
+    if (requests_.size() < requests_.capacity()) requests_.push_back(request);
+  }
+
   // The same nine pieces SdlRenderer cuts.
   void RecordNinePieces(const TextureView& tex, float x, float y, float w, float h, int border, float borderScale,
                         Color tint) {
@@ -184,6 +264,10 @@ class RecordingRenderer final : public LookingUpRenderer {
           draws.push_back({tex.texture, src, dst, 0, SDL_FLIP_NONE, r, g, bl, a, SDL_BLENDMODE_BLEND});
       }
   }
+
+  PictureCache plain_;
+  std::vector<Request> requests_;
+  std::unordered_map<SDL_Texture*, Plain> plainOf_;
 };
 
 // Looks pictures and texts up as the window's renderer does, and draws nothing.
@@ -198,7 +282,8 @@ class LookupRenderer final : public LookingUpRenderer {
 };
 
 // The floor: the recorded frame with nothing but SDL calls.
-void DrawRaw(SDL_Renderer* sdl, const RecordingRenderer& rec) {
+void DrawRaw(SDL_Renderer* sdl, RecordingRenderer& rec) {
+  rec.UsePlainRasters();
   SDL_SetRenderDrawColor(sdl, Byte(rec.clear.r), Byte(rec.clear.g), Byte(rec.clear.b), 255);
   SDL_RenderClear(sdl);
   for (const RawFill& f : rec.fills) {
@@ -323,7 +408,7 @@ double Milliseconds(Uint64 ticks) { return benchsupport::InterleavedTimes::Milli
 // Filled by the benchmarks for the summary at the end.
 struct Figures {
   double frameMs = 0, floorMs = 0, firingOnlyMs = 0;
-  double engineMs = 0, rawMs = 0, ratio = 0;
+  double engineMs = 0, rawMs = 0, ratio = 0, engineSdlAllocs = -1, rawSdlAllocs = -1;
   double updatesMs = 0, drawingMs = 0, partsRawMs = 0, lookupMs = 0;
   double allocsPerFrame = -1, firingOnlyAllocs = -1;
   double drawn = 0, textureDraws = 0, fills = 0, nineSlices = 0;
@@ -388,6 +473,16 @@ void RecordFrame(PlayScene& scene, RecordingRenderer& rec) {
   Renderer::SetCurrent(&benchsupport::OffscreenWindow().drawing());
 }
 
+// A first frame and its floor, unmeasured: the floor's plain rasters are made
+// in it, so its first measured frame does not pay for them.
+void WarmFloor(PlayScene& scene, RecordingRenderer& rec) {
+  SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
+  RecordFrame(scene, rec);
+  SDL_RenderPresent(sdl);
+  DrawRaw(sdl, rec);
+  SDL_RenderPresent(sdl);
+}
+
 void PutDrawCounts(benchmark::State& state, const RecordingRenderer& rec) {
   state.counters["texture_draws"] = static_cast<double>(rec.draws.size());
   state.counters["fills"] = static_cast<double>(rec.fills.size());
@@ -428,6 +523,7 @@ void BM_PlayVsRawInterleaved(benchmark::State& state) {
   if (std::string fault = scene.Fault(); !fault.empty()) return state.SkipWithError(fault.c_str());
   RecordingRenderer rec(benchsupport::OffscreenWindow().drawing());
   SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
+  WarmFloor(scene, rec);
   benchsupport::InterleavedTimes times;
   for (auto _ : state)
     times.Add(
@@ -435,6 +531,8 @@ void BM_PlayVsRawInterleaved(benchmark::State& state) {
   g_figures.engineMs = times.engineMs();
   g_figures.rawMs = times.rawMs();
   g_figures.ratio = times.ratio();
+  g_figures.engineSdlAllocs = times.engineSdlAllocsPerFrame();
+  g_figures.rawSdlAllocs = times.rawSdlAllocsPerFrame();
   state.counters["engine_ms"] = g_figures.engineMs;
   state.counters["raw_ms"] = g_figures.rawMs;
   state.counters["ratio"] = g_figures.ratio;
@@ -581,9 +679,16 @@ ThickestWave FindThickestWave() {
 struct BossFigures {
   ThickestWave wave;
   double engineMs = 0, rawMs = 0, ratio = 0, allocsPerFrame = -1, draws = 0, shots = 0;
+  double engineSdlAllocs = -1, rawSdlAllocs = -1;
   int enemies = 0;
   long long mostAllocs = 0, allocatingFrames = 0, warmUpAllocs = 0;
 } g_boss;
+
+// SDL's own allocations (its malloc, calloc and realloc) in the frames of an
+// interleaved case, presenting included.
+void PrintSdlAllocations(double engine, double raw) {
+  std::printf("      SDL's own allocations a frame: engine %.2f, raw floor %.2f\n", engine, raw);
+}
 
 // (f): the densest moment of stage 5, interleaved with its raw floor as (c),
 // and the heap allocations of its frames.
@@ -596,6 +701,7 @@ void BM_Stage5BossFight(benchmark::State& state) {
   g_boss.warmUpAllocs = fight.WarmUp();
   RecordingRenderer rec(benchsupport::OffscreenWindow().drawing(), 8192);
   SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
+  WarmFloor(fight.scene(), rec);
   benchsupport::InterleavedTimes times;
   long long allocs = 0, shots = 0, draws = 0, most = 0, allocating = 0;
   benchalloc::StackTrace trace;
@@ -617,6 +723,8 @@ void BM_Stage5BossFight(benchmark::State& state) {
   g_boss.engineMs = times.engineMs();
   g_boss.rawMs = times.rawMs();
   g_boss.ratio = times.ratio();
+  g_boss.engineSdlAllocs = times.engineSdlAllocsPerFrame();
+  g_boss.rawSdlAllocs = times.rawSdlAllocsPerFrame();
   g_boss.allocsPerFrame = static_cast<double>(allocs) / n;
   g_boss.shots = static_cast<double>(shots) / n;
   g_boss.draws = static_cast<double>(draws) / n;
@@ -644,6 +752,7 @@ void PrintBossSummary() {
       "  (f) interleaved: engine %.3f ms, raw %.3f ms, ratio %.3f; heap allocations a frame: %.2f (%lld frames "
       "allocate, at most %lld in one)\n",
       f.engineMs, f.rawMs, f.ratio, f.allocsPerFrame, f.allocatingFrames, f.mostAllocs);
+  PrintSdlAllocations(f.engineSdlAllocs, f.rawSdlAllocs);
 }
 
 // ------------------------------------------------------------ where the allocations come from
@@ -876,6 +985,7 @@ void PrintSummary() {
   std::printf("  (a) whole frame: %.3f ms   firing only, no wave: %.3f ms\n", f.frameMs, f.firingOnlyMs);
   std::printf("  (b) raw SDL floor, one recorded frame: %.3f ms\n", f.floorMs);
   std::printf("  (c) interleaved: engine %.3f ms, raw %.3f ms, ratio %.3f\n", f.engineMs, f.rawMs, f.ratio);
+  PrintSdlAllocations(f.engineSdlAllocs, f.rawSdlAllocs);
   if (f.partsRawMs > 0)
     std::printf("  (e) apart: updates %.3f ms, drawing %.3f ms, the same draws raw %.3f ms\n", f.updatesMs, f.drawingMs,
                 f.partsRawMs);
