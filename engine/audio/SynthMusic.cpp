@@ -162,6 +162,13 @@ Timing ParseTiming(SynthFields& fields) {
 
 }  // namespace
 
+double MusicSeconds(const nlohmann::json& pattern, const std::string& source) {
+  SynthFields fields(pattern, source);
+  if (fields.text("kind", "music") != "music") fields.fail("kind", "must be \"music\" here");
+  const Timing timing = ParseTiming(fields);
+  return static_cast<double>(timing.loopFrames) / kSampleRate;
+}
+
 PcmBuffer RenderMusic(const nlohmann::json& pattern, const std::string& source) {
   SynthFields fields(pattern, source);
   if (fields.text("kind", "music") != "music") fields.fail("kind", "must be \"music\" here");
