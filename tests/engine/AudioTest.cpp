@@ -185,6 +185,40 @@ TEST_F(AudioTest, EffectsFromTheSynthesiserPlay) {
   EXPECT_THROW(AudioClip::Load("Broken"), std::runtime_error);
 }
 
+// A two-second loop (one bar of four beats at 120 bpm); `instrument` names the one its voice plays.
+std::string Loop(const std::string& instrument = "beep") {
+  return R"({"kind": "music", "bpm": 120, "bars": 1, "instruments": {"beep": {"wave": "square"}},
+             "voices": [{"instrument": ")" +
+         instrument + R"(", "notes": "C4:2 E4:2"}]})";
+}
+
+TEST_F(AudioTest, AMusicLoopRendersBesideTheFramesAndStartsWhenReady) {
+  assets.Write("audio/Loop.json", Loop());
+  assets.Write("audio/BrokenLoop.json", Loop("kazoo"));
+  Log::TakeRecent();
+  for (const char* name : {"Loop", "BrokenLoop"}) {
+    auto* music = world.CreateObject(name).AddComponent<AudioSource>();
+    music->clip = name;
+    music->isMusic = true;
+    music->Play();
+    EXPECT_TRUE(music->isPlaying()) << name << ": playing, if not yet heard";
+    EXPECT_FLOAT_EQ(AudioClip::Load(name)->length(), 2.0f) << name;
+    // A broken loop never starts: a second is long enough to see it does not.
+    const bool broken = std::string(name) == "BrokenLoop";
+    const auto start = Clock::now();
+    while (!Mix_Playing(AudioSystem::kMusicChannel) && Clock::now() - start < (broken ? 1s : 5s)) {
+      AudioSystem::Instance().StartWaiting();
+      std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(Mix_Playing(AudioSystem::kMusicChannel) != 0, !broken) << name;
+    EXPECT_EQ(AudioClip::Load(name)->chunk() != nullptr, !broken) << name;
+    music->Stop();
+  }
+  int reports = 0;
+  for (const std::string& line : Log::TakeRecent()) reports += line.find("BrokenLoop") != std::string::npos;
+  EXPECT_EQ(reports, 1) << "a loop that cannot render is reported once";
+}
+
 TEST_F(AudioTest, WithoutADeviceSoundsPlaySilentlyForTheirLength) {
   const std::string driver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
   ::setenv("SDL_AUDIODRIVER", "no-such-device", 1);
@@ -204,6 +238,11 @@ TEST_F(AudioTest, WithoutADeviceSoundsPlaySilentlyForTheirLength) {
   EXPECT_TRUE(looped.isPlaying());
   looped.Stop();
   EXPECT_FALSE(looped.isPlaying());
+  // Nobody hears it: a loop is not rendered, its length comes from its tempo and bars.
+  assets.Write("audio/SilentLoop.json", Loop());
+  auto loop = AudioClip::Load("SilentLoop");
+  EXPECT_FLOAT_EQ(loop->length(), 2.0f);
+  EXPECT_EQ(loop->chunk(), nullptr);
 
   ::setenv("SDL_AUDIODRIVER", driver.empty() ? "dummy" : driver.c_str(), 1);
   AudioSystem::Instance().Shutdown();
