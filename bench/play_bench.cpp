@@ -176,7 +176,9 @@ class RecordingRenderer final : public LookingUpRenderer {
                        Byte(tint.a),
                        blend});
     }
+    const long long sdlBefore = StartAttributing();
     inner_.Draw(tex, x, y, w, h, degrees, flipX, flipY, tint);
+    if (attributing) sdlBy[DrawKind(tex, x, y, w, h, degrees != 0 || flipX || flipY, tint)] += Attributed(sdlBefore);
   }
   void DrawNineSlice(const TextureView& tex, float x, float y, float w, float h, int border, float borderScale,
                      Color tint) override {
@@ -184,7 +186,9 @@ class RecordingRenderer final : public LookingUpRenderer {
       ++nineSlices;
       RecordNinePieces(tex, x, y, w, h, border, borderScale, tint);
     }
+    const long long sdlBefore = StartAttributing();
     inner_.DrawNineSlice(tex, x, y, w, h, border, borderScale, tint);
+    if (attributing) sdlBy[kNineSlice] += Attributed(sdlBefore);
   }
   void FillRect(float x, float y, float w, float h, Color c) override {
     if (w > 0 && h > 0 && c.a > 0) fills.push_back({{x, y, w, h}, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
@@ -202,7 +206,42 @@ class RecordingRenderer final : public LookingUpRenderer {
   }
   void Clip(const PixelRect* rect) override { inner_.Clip(rect); }
 
+  // While attributing, each draw is carried out on its own (SDL flushes its
+  // queue before and after it), and SDL's allocations are charged to the
+  // kind of draw that made them.
+  enum Kind { kScaledAcrossTheEdge, kTurned, kScaled, kTinted, kNineSlice, kPlain, kKinds };
+  static constexpr const char* kKindNames[kKinds] = {
+      "scaled draws partly outside the window (SDL scales them into a surface of their own)",
+      "turned or mirrored draws not baked (SDL turns them into surfaces of their own)",
+      "scaled draws (SDL plans the texture's copy again, for scaling)",
+      "tinted draws switching SDL's colour or alpha modulation on or off for their texture",
+      "nine-slice pieces",
+      "plain copies (SDL plans the texture's copy again after it was drawn another way)"};
+  bool attributing = false;
+  std::array<long long, kKinds> sdlBy{};
+
  private:
+  long long StartAttributing() {
+    if (!attributing) return 0;
+    SDL_RenderFlush(inner_.sdl());
+    return benchalloc::SdlCount();
+  }
+  long long Attributed(long long before) {
+    SDL_RenderFlush(inner_.sdl());
+    return benchalloc::SdlCount() - before;
+  }
+  Kind DrawKind(const TextureView& tex, float x, float y, float w, float h, bool turned, Color tint) const {
+    const bool scaled =
+        std::abs(w - static_cast<float>(tex.width)) > 1 || std::abs(h - static_cast<float>(tex.height)) > 1;
+    const Viewport& vp = inner_.viewport();
+    const bool across =
+        x < 0 || y < 0 || x + w > static_cast<float>(vp.windowWidth()) || y + h > static_cast<float>(vp.windowHeight());
+    if (turned) return kTurned;
+    if (scaled) return across ? kScaledAcrossTheEdge : kScaled;
+    if (Byte(tint.r) != 255 || Byte(tint.g) != 255 || Byte(tint.b) != 255 || Byte(tint.a) != 255) return kTinted;
+    return kPlain;
+  }
+
   static constexpr size_t kLongestName = 96;
   // A plain raster to make; without a texture, a range to prepare.
   struct Request {
@@ -405,10 +444,18 @@ class PlayScene {
 
 double Milliseconds(Uint64 ticks) { return benchsupport::InterleavedTimes::Milliseconds(ticks); }
 
+// Where SDL's own allocations in the engine's frames come from: a further
+// stretch of play with each draw carried out on its own, unmeasured.
+struct SdlSources {
+  std::array<double, RecordingRenderer::kKinds> perFrame{};
+};
+constexpr int kAttributedFrames = 120;
+
 // Filled by the benchmarks for the summary at the end.
 struct Figures {
   double frameMs = 0, floorMs = 0, firingOnlyMs = 0;
   double engineMs = 0, rawMs = 0, ratio = 0, engineSdlAllocs = -1, rawSdlAllocs = -1;
+  SdlSources sdlSources;
   double updatesMs = 0, drawingMs = 0, partsRawMs = 0, lookupMs = 0;
   double allocsPerFrame = -1, firingOnlyAllocs = -1;
   double drawn = 0, textureDraws = 0, fills = 0, nineSlices = 0;
@@ -473,6 +520,21 @@ void RecordFrame(PlayScene& scene, RecordingRenderer& rec) {
   Renderer::SetCurrent(&benchsupport::OffscreenWindow().drawing());
 }
 
+SdlSources AttributeSdlAllocations(PlayScene& scene, RecordingRenderer& rec) {
+  rec.sdlBy = {};
+  rec.attributing = true;
+  for (int i = 0; i < kAttributedFrames; ++i) {
+    RecordFrame(scene, rec);
+    SDL_RenderPresent(benchsupport::OffscreenWindow().sdlRenderer());
+    rec.UsePlainRasters();
+  }
+  rec.attributing = false;
+  SdlSources sources;
+  for (size_t k = 0; k < sources.perFrame.size(); ++k)
+    sources.perFrame[k] = static_cast<double>(rec.sdlBy[k]) / kAttributedFrames;
+  return sources;
+}
+
 // A first frame and its floor, unmeasured: the floor's plain rasters are made
 // in it, so its first measured frame does not pay for them.
 void WarmFloor(PlayScene& scene, RecordingRenderer& rec) {
@@ -533,6 +595,7 @@ void BM_PlayVsRawInterleaved(benchmark::State& state) {
   g_figures.ratio = times.ratio();
   g_figures.engineSdlAllocs = times.engineSdlAllocsPerFrame();
   g_figures.rawSdlAllocs = times.rawSdlAllocsPerFrame();
+  g_figures.sdlSources = AttributeSdlAllocations(scene, rec);
   state.counters["engine_ms"] = g_figures.engineMs;
   state.counters["raw_ms"] = g_figures.rawMs;
   state.counters["ratio"] = g_figures.ratio;
@@ -680,14 +743,19 @@ struct BossFigures {
   ThickestWave wave;
   double engineMs = 0, rawMs = 0, ratio = 0, allocsPerFrame = -1, draws = 0, shots = 0;
   double engineSdlAllocs = -1, rawSdlAllocs = -1;
+  SdlSources sdlSources;
   int enemies = 0;
   long long mostAllocs = 0, allocatingFrames = 0, warmUpAllocs = 0;
 } g_boss;
 
 // SDL's own allocations (its malloc, calloc and realloc) in the frames of an
 // interleaved case, presenting included.
-void PrintSdlAllocations(double engine, double raw) {
+void PrintSdlAllocations(double engine, double raw, const SdlSources& sources) {
   std::printf("      SDL's own allocations a frame: engine %.2f, raw floor %.2f\n", engine, raw);
+  for (int k = 0; k < RecordingRenderer::kKinds; ++k)
+    if (sources.perFrame[static_cast<size_t>(k)] >= 0.005)
+      std::printf("        the engine's come from %s: %.2f a frame\n", RecordingRenderer::kKindNames[k],
+                  sources.perFrame[static_cast<size_t>(k)]);
 }
 
 // (f): the densest moment of stage 5, interleaved with its raw floor as (c),
@@ -725,6 +793,7 @@ void BM_Stage5BossFight(benchmark::State& state) {
   g_boss.ratio = times.ratio();
   g_boss.engineSdlAllocs = times.engineSdlAllocsPerFrame();
   g_boss.rawSdlAllocs = times.rawSdlAllocsPerFrame();
+  g_boss.sdlSources = AttributeSdlAllocations(fight.scene(), rec);
   g_boss.allocsPerFrame = static_cast<double>(allocs) / n;
   g_boss.shots = static_cast<double>(shots) / n;
   g_boss.draws = static_cast<double>(draws) / n;
@@ -752,7 +821,7 @@ void PrintBossSummary() {
       "  (f) interleaved: engine %.3f ms, raw %.3f ms, ratio %.3f; heap allocations a frame: %.2f (%lld frames "
       "allocate, at most %lld in one)\n",
       f.engineMs, f.rawMs, f.ratio, f.allocsPerFrame, f.allocatingFrames, f.mostAllocs);
-  PrintSdlAllocations(f.engineSdlAllocs, f.rawSdlAllocs);
+  PrintSdlAllocations(f.engineSdlAllocs, f.rawSdlAllocs, f.sdlSources);
 }
 
 // ------------------------------------------------------------ where the allocations come from
@@ -985,7 +1054,7 @@ void PrintSummary() {
   std::printf("  (a) whole frame: %.3f ms   firing only, no wave: %.3f ms\n", f.frameMs, f.firingOnlyMs);
   std::printf("  (b) raw SDL floor, one recorded frame: %.3f ms\n", f.floorMs);
   std::printf("  (c) interleaved: engine %.3f ms, raw %.3f ms, ratio %.3f\n", f.engineMs, f.rawMs, f.ratio);
-  PrintSdlAllocations(f.engineSdlAllocs, f.rawSdlAllocs);
+  PrintSdlAllocations(f.engineSdlAllocs, f.rawSdlAllocs, f.sdlSources);
   if (f.partsRawMs > 0)
     std::printf("  (e) apart: updates %.3f ms, drawing %.3f ms, the same draws raw %.3f ms\n", f.updatesMs, f.drawingMs,
                 f.partsRawMs);
