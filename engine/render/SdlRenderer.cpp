@@ -93,7 +93,32 @@ SdlRenderer::LookedRaster SdlRenderer::Looked(const TextureView& tex, float degr
 
 void SdlRenderer::Copy(const LookedRaster& raster, const SDL_FRect& dst) {
   Tint(raster.view, raster.tint);
-  SDL_RenderCopyF(renderer_, raster.view.texture, nullptr, &dst);
+  CopyWhole(raster.view, dst);
+}
+
+// SDL's software renderer scales a draw that crosses the window's edge into
+// a surface of its own, made anew each time (and blends its half-transparent
+// pixels twice): a scaled draw on whole pixels is cut at the edge first, and
+// its source alike.
+void SdlRenderer::CopyWhole(const TextureView& tex, const SDL_FRect& dst) {
+  const auto texW = static_cast<float>(tex.width), texH = static_cast<float>(tex.height);
+  const auto right = static_cast<float>(viewport_.windowWidth()), bottom = static_cast<float>(viewport_.windowHeight());
+  const bool scaled = dst.w != texW || dst.h != texH;
+  const bool across = dst.x < 0 || dst.y < 0 || dst.x + dst.w > right || dst.y + dst.h > bottom;
+  if (!scaled || !across || !pictures_.bakesLooks()) {
+    SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+    return;
+  }
+  const float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
+  const float x1 = std::min(dst.x + dst.w, right), y1 = std::min(dst.y + dst.h, bottom);
+  if (x1 <= x0 || y1 <= y0) return;
+  const float sx = texW / dst.w, sy = texH / dst.h;
+  auto texel = [](float v) { return static_cast<int>(std::lround(v)); };
+  SDL_Rect src{texel((x0 - dst.x) * sx), texel((y0 - dst.y) * sy), 0, 0};
+  src.w = std::max(1, texel((x1 - dst.x) * sx) - src.x);
+  src.h = std::max(1, texel((y1 - dst.y) * sy) - src.y);
+  const SDL_FRect cut{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderCopyF(renderer_, tex.texture, &src, &cut);
 }
 
 void SdlRenderer::Draw(const TextureView& tex, float x, float y, float w, float h, float degrees, bool flipX,
@@ -115,7 +140,7 @@ void SdlRenderer::Draw(const TextureView& tex, float x, float y, float w, float 
   }
   Tint(tex, tint);
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  if (degrees == 0 && flip == 0) SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+  if (degrees == 0 && flip == 0) CopyWhole(tex, dst);
   else SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 

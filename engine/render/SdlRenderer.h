@@ -57,6 +57,7 @@ class SdlRenderer final : public Renderer {
   void Tint(const TextureView& tex, Color tint);
   LookedRaster Looked(const TextureView& tex, float degrees, bool flipX, bool flipY, Color tint, bool stretched);
   void Copy(const LookedRaster& raster, const SDL_FRect& dst);
+  void CopyWhole(const TextureView& tex, const SDL_FRect& dst);
   void Piece(const TextureView& tex, const TextureView& stretched, SDL_Rect src, SDL_FRect dst);
 
   SDL_Renderer* renderer_;

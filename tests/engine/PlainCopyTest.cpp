@@ -202,4 +202,26 @@ TEST_F(PlainCopyTest, AFadeBakesNothingAndNeitherDoParticleTints) {
   EXPECT_EQ(drawing_->pictures().rasterCount(), prepared);
 }
 
+// SDL scales a draw that crosses the window's edge into a surface of its own
+// each time (and blends its half-transparent pixels twice): the draw is cut
+// at the edge instead, and shows what SDL shows of it away from the edge.
+TEST_F(PlainCopyTest, AScaledDrawAcrossTheEdgeIsCutThereAndShowsWhatSdlShowed) {
+  TextureView flag = drawing_->Picture("flag", 40, 20);
+  Frame cut = Draw([&] { drawing_->Draw(flag, -24, 40, 80, 40, 0, false, false, Color{1, 1, 1, 1}); });
+  // SDL's own: the same draw made whole, 40 pixels further right.
+  Frame whole = Draw([&] {
+    SDL_FRect dst{16, 40, 80, 40};
+    SDL_RenderCopyF(renderer_, flag.texture, nullptr, &dst);
+  });
+  const Frame::Coverage drawn = cut.Covered(Background());
+  EXPECT_EQ(drawn.left, 0);
+  EXPECT_EQ(drawn.bottom, 79);
+  int differing = 0;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x + 40 < kSide; ++x)
+      differing +=
+          cut.pixels[static_cast<size_t>(y * kSide + x)] != whole.pixels[static_cast<size_t>(y * kSide + x + 40)];
+  EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
