@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 WEB_PORT ?= 8080
 
-.PHONY: play test test-asan bench fuzz clean deps web web-build web-deps test-web
+.PHONY: play test test-asan bench fuzz clean deps web web-build web-deps test-web levels check-levels
 
 deps:
 	@bash scripts/install-deps
@@ -47,6 +47,15 @@ web: web-build
 test-web: web-build
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	cd tests/web && node --test --test-concurrency=1 game.test.mjs
+
+# The level files are made from the plans in tools/levels/plans (docs/levels-authoring.md).
+levels:
+	python3 tools/levels/build.py
+
+# Fails, naming the file and its first differing line, when a level file is not what its plan makes.
+check-levels:
+	python3 tools/levels/test_build.py --quiet
+	python3 tools/levels/build.py --check
 
 clean:
 	rm -rf build

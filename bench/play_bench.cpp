@@ -6,7 +6,8 @@
 // raw-SDL floor of drawing the same textures at the same sizes, their ratio,
 // and the heap allocations per frame with their main sources. Then the same
 // figures for the densest moment of stage 5: its big boss's thickest fire
-// wave beside a full formation (f).
+// wave beside a full formation (f), once more with the shot outlines setting
+// on, whose rims draw every shot eight more times.
 // MOONBROOM_ALLOC_STACKS=1 prints the call stack of every allocation made in
 // a measured frame.
 #include <SDL2/SDL.h>
@@ -25,6 +26,7 @@
 #include "bench/BenchSupport.h"
 #include "engine/core/Component.h"
 #include "engine/core/Describe.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -38,6 +40,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/SoundManager.h"
 #include "game/play/enemies/EnemyFirePooling.h"
 #include "game/play/enemies/EnemyNew.h"
@@ -365,7 +368,7 @@ class PlayScene {
     game::GameManager::CurrentStageLevel = level;
     Renderer::SetCurrent(&benchsupport::OffscreenWindow().drawing());
     world_ = std::make_unique<World>();
-    world_->LoadSceneNow("PlayZone");
+    engine::SceneManager::LoadSceneNow(*world_, "PlayZone");
     // The witch must live through the measurement: her layer (8) and the
     // layer of everything that hurts her (9) stop touching. Her shots still
     // hit the enemies, so the hit effects go on as in play.
@@ -759,14 +762,16 @@ void PrintSdlAllocations(double engine, double raw, const SdlSources& sources) {
 }
 
 // (f): the densest moment of stage 5, interleaved with its raw floor as (c),
-// and the heap allocations of its frames.
-void BM_Stage5BossFight(benchmark::State& state) {
-  g_boss.wave = FindThickestWave();
-  if (g_boss.wave.name.empty()) return state.SkipWithError("no wave of the boss puts a shot in the sky");
-  BossFight fight(g_boss.wave.name);
+// and the heap allocations of its frames; with `outlines` the shot outlines
+// setting is on (each shot drawn eight more times for its rim).
+void MeasureBossFight(benchmark::State& state, bool outlines, BossFigures& figures) {
+  figures.wave = FindThickestWave();
+  if (figures.wave.name.empty()) return state.SkipWithError("no wave of the boss puts a shot in the sky");
+  BossFight fight(figures.wave.name);
   if (std::string fault = fight.Fault(); !fault.empty()) return state.SkipWithError(fault.c_str());
+  game::PlayerSettings::SetShotOutlines(outlines);  // in the fight's own progress file
   fight.LeadIn();
-  g_boss.warmUpAllocs = fight.WarmUp();
+  figures.warmUpAllocs = fight.WarmUp();
   RecordingRenderer rec(benchsupport::OffscreenWindow().drawing(), 8192);
   SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
   WarmFloor(fight.scene(), rec);
@@ -788,27 +793,35 @@ void BM_Stage5BossFight(benchmark::State& state) {
   }
   trace.Stop();
   const double n = static_cast<double>(times.frames);
-  g_boss.engineMs = times.engineMs();
-  g_boss.rawMs = times.rawMs();
-  g_boss.ratio = times.ratio();
-  g_boss.engineSdlAllocs = times.engineSdlAllocsPerFrame();
-  g_boss.rawSdlAllocs = times.rawSdlAllocsPerFrame();
-  g_boss.sdlSources = AttributeSdlAllocations(fight.scene(), rec);
-  g_boss.allocsPerFrame = static_cast<double>(allocs) / n;
-  g_boss.shots = static_cast<double>(shots) / n;
-  g_boss.draws = static_cast<double>(draws) / n;
-  g_boss.enemies = fight.scene().world().CountActiveWithTag("Enemy");
-  g_boss.mostAllocs = most;
-  g_boss.allocatingFrames = allocating;
-  state.counters["engine_ms"] = g_boss.engineMs;
-  state.counters["raw_ms"] = g_boss.rawMs;
-  state.counters["ratio"] = g_boss.ratio;
-  state.counters["allocs/frame"] = g_boss.allocsPerFrame;
-  state.counters["boss_shots"] = g_boss.shots;
-  state.counters["texture_draws"] = g_boss.draws;
-  state.counters["enemies"] = g_boss.enemies;
+  figures.engineMs = times.engineMs();
+  figures.rawMs = times.rawMs();
+  figures.ratio = times.ratio();
+  figures.engineSdlAllocs = times.engineSdlAllocsPerFrame();
+  figures.rawSdlAllocs = times.rawSdlAllocsPerFrame();
+  figures.sdlSources = AttributeSdlAllocations(fight.scene(), rec);
+  figures.allocsPerFrame = static_cast<double>(allocs) / n;
+  figures.shots = static_cast<double>(shots) / n;
+  figures.draws = static_cast<double>(draws) / n;
+  figures.enemies = fight.scene().world().CountActiveWithTag("Enemy");
+  figures.mostAllocs = most;
+  figures.allocatingFrames = allocating;
+  state.counters["engine_ms"] = figures.engineMs;
+  state.counters["raw_ms"] = figures.rawMs;
+  state.counters["ratio"] = figures.ratio;
+  state.counters["allocs/frame"] = figures.allocsPerFrame;
+  state.counters["boss_shots"] = figures.shots;
+  state.counters["texture_draws"] = figures.draws;
+  state.counters["enemies"] = figures.enemies;
 }
+
+void BM_Stage5BossFight(benchmark::State& state) { MeasureBossFight(state, false, g_boss); }
 BENCHMARK(BM_Stage5BossFight)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
+
+void BM_Stage5BossFightShotOutlines(benchmark::State& state) {
+  BossFigures outlined;
+  MeasureBossFight(state, true, outlined);
+}
+BENCHMARK(BM_Stage5BossFightShotOutlines)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
 
 void PrintBossSummary() {
   const BossFigures& f = g_boss;

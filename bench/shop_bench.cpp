@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Window.h"
@@ -38,7 +39,7 @@ class ShopScene {
     game::GameManager::ResetSharedState();
     Renderer::SetCurrent(&drawing);
     world_ = std::make_unique<World>();
-    world_->LoadSceneNow("MainZone");
+    engine::SceneManager::LoadSceneNow(*world_, "MainZone");
     world_->Frame(kFrame);
     game::MainUIManager* menu = world_->FindObjectOfType<game::MainUIManager>();
     if (!menu) return;

@@ -15,6 +15,7 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Loader.h"
 #include "fuzz/FuzzWorld.h"
+#include "tests/demos/DemoScenes.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::FuzzWorld fuzz;
   engine::World& world = fuzz.world();
-  world.LoadSceneNow("DemoRoutines");
+  engine::demos::LoadScene(world, "DemoRoutines");
   engine::Loader::LoadSceneJson(world, Fixture(), MOONBROOM_FUZZ_DIR "/DriverScene.json");
   engine::HeadlessRunner runner(world);
   std::istringstream none;

@@ -28,6 +28,7 @@
 #include "engine/ads/AdSimulation.h"
 #include "engine/ads/Ads.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
@@ -178,7 +179,7 @@ int main(int argc, char** argv) {
     {
       World world;
       InstallAds(world);
-      world.LoadSceneNow("MainZone");
+      SceneManager::LoadSceneNow(world, "MainZone");
       window.SyncViewport();
       world.Frame(1.0 / 60);
       Ads::Uninstall();

@@ -3,7 +3,28 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/services/DataError.h"
+#include "engine/services/Settings.h"
+
 namespace engine {
+namespace {
+
+using Kind = Settings::Kind;
+const Settings::Section kAds{"ads",
+                             {{"bannerFill", Kind::Flag},
+                              {"interstitialFill", Kind::Flag},
+                              {"videoFill", Kind::Flag},
+                              {"networkBFill", Kind::Flag},
+                              {"loadSeconds", Kind::Number},
+                              {"videoSeconds", Kind::Number},
+                              {"viewerDelay", Kind::Number},
+                              {"presentSeconds", Kind::Number},
+                              {"viewer", Kind::Text},
+                              {"bannerText", Kind::Text},
+                              {"cardTitle", Kind::Text},
+                              {"cardText", Kind::Text}}};
+
+}  // namespace
 
 AdSimulationSettings AdSimulationSettings::FromJson(const nlohmann::json& ads) {
   AdSimulationSettings s;
@@ -21,8 +42,8 @@ AdSimulationSettings AdSimulationSettings::FromJson(const nlohmann::json& ads) {
       out = value.get<std::string>();
     };
     auto seconds = [&](double& out) {
-      if (!value.is_number() || value.get<double>() < 0)
-        throw std::runtime_error("settings.json: ads." + key + " must be a number of seconds");
+      if (!value.is_number() || !(value.get<double>() >= 0 && value.get<double>() <= kLargestDataNumber))
+        throw std::runtime_error("settings.json: ads." + key + " must be a number of seconds from 0 to 1000000");
       out = value.get<double>();
     };
     if (key == "bannerFill") flag(s.bannerFill);

@@ -21,6 +21,7 @@
 #include "engine/app/WindowLoop.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Loader.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/services/AppIdentity.h"
 #include "engine/services/Application.h"
@@ -95,7 +96,7 @@ int RunGame(const AppOptions& options) {
   PresentationHooks::Install(world, session->options);  // the driver's press, finger, key and shot
   InstallSimulatedAds(world);
   StoreNotice::Install(world, *session->store);  // over every scene while progress cannot be saved
-  world.LoadSceneNow(options.scene);
+  engine::SceneManager::LoadSceneNow(world, options.scene);
 #ifdef __EMSCRIPTEN__
   if (options.headless || options.drive) throw std::runtime_error("a web page has no headless runs and no driver");
   // The page runs on after main: the session stays for as long as the page.

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Format.h"
 #include "engine/core/Loader.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/services/Application.h"
@@ -65,6 +66,8 @@ Driver::Driver(World& world, HeadlessRunner& runner, std::istream& in, std::ostr
     : world_(world), runner_(runner), in_(in), out_(out) {}
 
 const Driver::Command* Driver::Find(std::string_view name) {
+  // Kept one a line, so that a new command is a one-line change.
+  // clang-format off
   static const Command commands[] = {
       {"step", &Driver::Step},
       {"scene", &Driver::Scene},
@@ -80,6 +83,7 @@ const Driver::Command* Driver::Find(std::string_view name) {
       {"pos", &Driver::Pos},
       {"pref", &Driver::Pref},
       {"timescale", &Driver::TimeScale},
+      {"focus", &Driver::Focus},
       {"clock", &Driver::ClockCommand},
       {"log", &Driver::LogCommand},
       {"quit", &Driver::Quit},
@@ -89,6 +93,7 @@ const Driver::Command* Driver::Find(std::string_view name) {
       {"shot", &Driver::Shot},
       {"ads", &Driver::Ads},
   };
+  // clang-format on
   for (const Command& c : commands)
     if (name == c.name) return &c;
   return nullptr;
@@ -169,7 +174,7 @@ std::string Driver::Load(DriverTokens& t) {
   std::string name = t.Word("scene");
   t.ExpectEnd();
   if (!Assets::Exists("scene", name)) throw DriverError("no scene named '" + name + "'");
-  world_.LoadScene(name);
+  engine::SceneManager::LoadScene(world_, name);
   return "ok";
 }
 
@@ -299,6 +304,17 @@ std::string Driver::TimeScale(DriverTokens& t) {
     return "ok";
   }
   return "ok " + FormatFloat(world_.clock().timeScale);
+}
+
+// The window's focus as the window loop reports it: lost also stands for
+// minimised, which the game hears of the same way.
+std::string Driver::Focus(DriverTokens& t) {
+  auto state = t.TryWord();
+  if (!state) return world_.focused() ? "ok gained" : "ok lost";
+  bool gained = OneOf(*state, "gained", "lost", "focus");
+  t.ExpectEnd();
+  world_.SetFocused(gained);
+  return "ok";
 }
 
 std::string Driver::ClockCommand(DriverTokens& t) {

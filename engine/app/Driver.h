@@ -57,6 +57,7 @@ class Driver {
   std::string Pos(DriverTokens& t);
   std::string Pref(DriverTokens& t);
   std::string TimeScale(DriverTokens& t);
+  std::string Focus(DriverTokens& t);
   std::string ClockCommand(DriverTokens& t);
   std::string LogCommand(DriverTokens& t);
   std::string Quit(DriverTokens& t);

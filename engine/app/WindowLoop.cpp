@@ -189,10 +189,7 @@ class WindowLoop {
       case SDL_APP_WILLENTERBACKGROUND:
       case SDL_APP_DIDENTERBACKGROUND: Suspend(); break;
       case SDL_APP_DIDENTERFOREGROUND: Resume(); break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Suspend();
-        else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) Resume();
-        break;
+      case SDL_WINDOWEVENT: HandleWindow(e.window.event); break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_F11) window_->ToggleFullscreen();
@@ -205,10 +202,26 @@ class WindowLoop {
     }
   }
 
+  // Focus and minimising tell the game (which pauses its play); minimising
+  // also suspends the loop.
+  void HandleWindow(Uint8 event) {
+    switch (event) {
+      case SDL_WINDOWEVENT_FOCUS_LOST: world_.SetFocused(false); break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: world_.SetFocused(true); break;
+      case SDL_WINDOWEVENT_MINIMIZED: Suspend(); break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED: Resume(); break;
+      default: break;
+    }
+  }
+
   // Away (minimised, in the background): game time stops, sound pauses and
-  // nothing is drawn; on return the time scale it had comes back.
+  // nothing is drawn; on return the time scale it had comes back. The game
+  // hears of it first, so a pause it opens is the time scale kept for the
+  // return.
   void Suspend() {
     if (suspended_) return;
+    world_.SetFocused(false);
     suspended_ = true;
     savedTimeScale_ = world_.clock().timeScale;
     world_.SetTimeScale(0);
@@ -223,6 +236,7 @@ class WindowLoop {
     if (!suspended_) return;
     suspended_ = false;
     world_.SetTimeScale(savedTimeScale_);
+    world_.SetFocused(true);
     render_.SetSuspended(false);
     if (MixerOpen()) {
       Mix_Resume(-1);

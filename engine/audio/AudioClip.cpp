@@ -10,7 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synth.h"
 #include "engine/services/Assets.h"
-#include "engine/services/Log.h"
+#include "engine/services/DataError.h"
 
 namespace engine {
 namespace {
@@ -23,7 +23,7 @@ int BytesPerSample(SDL_AudioFormat format) { return SDL_AUDIO_BITSIZE(format) / 
 
 PcmBuffer Playable(PcmBuffer pcm, const std::string& path) {
   if (pcm.samples.empty() || pcm.sampleRate <= 0 || (pcm.channels != 1 && pcm.channels != 2))
-    throw std::runtime_error(path + ": renders no playable sound");
+    throw DataError(path + ": renders no playable sound");
   return pcm;
 }
 
@@ -58,7 +58,7 @@ AudioClip::~AudioClip() {
 void AudioClip::LoadSynth(const std::string& path) {
   const nlohmann::json params = ReadSynthFile(path);
   length_ = static_cast<float>(SynthSeconds(params, path));
-  if (length_ <= 0) throw std::runtime_error(path + ": renders no playable sound");
+  if (length_ <= 0) throw DataError(path + ": renders no playable sound");
   // Without a sound device nobody hears it: the length is all a silent clip needs.
   if (!AudioSystem::Instance().isOpen()) return;
 #ifndef __EMSCRIPTEN__  // the page has no threads
@@ -77,7 +77,7 @@ bool AudioClip::Ready() const {
   try {
     Convert(rendering_.get());
   } catch (const std::exception& e) {
-    Log::Error("Audio clip '" + name_ + "': " + e.what());
+    failure_ = e.what();
   }
   return chunk_ != nullptr;
 }

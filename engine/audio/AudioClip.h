@@ -37,8 +37,10 @@ class AudioClip {
   Mix_Chunk* chunk() const { return chunk_; }
   // Whether the clip can go to the mixer now. The first call after a loop's
   // background rendering is done hands it to the mixer, on the calling (main)
-  // thread; a loop whose rendering failed is logged once and never ready.
+  // thread; a loop whose rendering failed is never ready, and says why (the window loop then stops the game, as for a
+  // broken template).
   bool Ready() const;
+  const std::string& failure() const { return failure_; }
 
  private:
   void LoadSynth(const std::string& path);
@@ -52,6 +54,7 @@ class AudioClip {
   mutable std::future<PcmBuffer> rendering_;
   mutable Mix_Chunk* chunk_ = nullptr;
   mutable std::vector<unsigned char> samples_;  // the chunk's sound data, in the mixer's format
+  mutable std::string failure_;
 };
 
 }  // namespace engine

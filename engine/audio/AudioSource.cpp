@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Describe.h"
+#include "engine/core/World.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ std::shared_ptr<const AudioClip> AudioSource::LoadedClip() {
   } catch (const std::exception& e) {
     failedClip_ = clip;
     Log::Error("AudioSource on '" + gameObject().path() + "': " + e.what());
+    gameObject().world().NoteIfDataFault(e);  // a broken sound file stops the game, as a broken template does
   }
   return loaded_;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/QuietStandardError.h"
+#include "engine/services/DataError.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -106,7 +107,14 @@ void AudioSystem::StartWaiting() {
   if (!open_) return;
   for (int c = 0; c < kChannels; ++c) {
     Voice& v = voices_[static_cast<size_t>(c)];
-    if (!v.waiting || !v.clip->Ready()) continue;
+    if (!v.waiting || !v.clip->Ready()) {
+      // A broken loop stops the game, as a broken template does.
+      if (v.waiting && !v.clip->failure().empty()) {
+        v.waiting = false;
+        throw DataError("audio clip '" + v.clip->name() + "': " + v.clip->failure());
+      }
+      continue;
+    }
     v.waiting = false;
     Start(c);
     if (v.paused || allPaused_) Mix_Pause(c);

@@ -46,6 +46,7 @@ class AudioSystem {
   void SetVolume(uint64_t owner, int channel, float volume);
   // Starts the sounds that waited for their clip (a music loop rendering in
   // the background) once it is ready; the window loop calls it every frame.
+  // A loop that failed to render throws a DataError naming it.
   void StartWaiting();
 
   // For the window loop: the app going to the background, the player's mute.

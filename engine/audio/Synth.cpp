@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/services/DataError.h"
+
 namespace engine {
 
 nlohmann::json ReadSynthFile(const std::string& path) {
@@ -15,12 +17,12 @@ nlohmann::json ReadSynthFile(const std::string& path) {
   try {
     params = nlohmann::json::parse(text.str());
   } catch (const nlohmann::json::parse_error& error) {
-    throw std::runtime_error(path + ": not valid JSON: " + error.what());
+    throw DataError(path + ": not valid JSON: " + error.what());
   }
-  if (!params.is_object()) throw std::runtime_error(path + ": top level: must be an object");
+  if (!params.is_object()) throw DataError(path + ": top level: must be an object");
   const auto kind = params.find("kind");
-  if (kind == params.end()) throw std::runtime_error(path + ": kind: is missing (effect or music)");
-  if (*kind != "effect" && *kind != "music") throw std::runtime_error(path + ": kind: must be \"effect\" or \"music\"");
+  if (kind == params.end()) throw DataError(path + ": kind: is missing (effect or music)");
+  if (*kind != "effect" && *kind != "music") throw DataError(path + ": kind: must be \"effect\" or \"music\"");
   return params;
 }
 

@@ -12,8 +12,9 @@
 
 namespace engine {
 
-// Reads a JSON file {"kind": "effect" | "music", ...} and renders it. Unreadable files,
-// bad JSON and bad fields throw std::runtime_error whose message starts with the path.
+// Reads a JSON file {"kind": "effect" | "music", ...} and renders it. Bad JSON and bad
+// fields throw a DataError, an unreadable file a std::runtime_error; the message starts
+// with the path.
 PcmBuffer LoadSynthFile(const std::string& path);
 
 // The steps of LoadSynthFile: the file read and its kind checked, then rendered.

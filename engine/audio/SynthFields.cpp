@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/services/DataError.h"
+
 namespace engine {
 
 namespace {
@@ -20,7 +22,7 @@ SynthFields::SynthFields(const nlohmann::json& object, std::string source, std::
     : object_(object), source_(std::move(source)), path_(std::move(path)) {
   if (!object_.is_object()) {
     const std::string where = path_.empty() ? "top level" : path_;
-    throw std::runtime_error(source_ + ": " + where + ": must be an object");
+    throw DataError(source_ + ": " + where + ": must be an object");
   }
 }
 
@@ -30,7 +32,7 @@ std::string SynthFields::pathOf(const std::string& key) const { return path_.emp
 
 void SynthFields::fail(const std::string& key, const std::string& problem) const {
   const std::string where = key.empty() ? (path_.empty() ? "top level" : path_) : pathOf(key);
-  throw std::runtime_error(source_ + ": " + where + ": " + problem);
+  throw DataError(source_ + ": " + where + ": " + problem);
 }
 
 const nlohmann::json& SynthFields::value(const std::string& key) {

@@ -55,6 +55,8 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  // The player left the window (focus lost, minimised) or came back (World::SetFocused).
+  virtual void OnFocusChanged(bool /*focused*/) {}
 
   // Delayed calls by method name, in game time, on this component's own queue.
   void Invoke(std::string_view method, float delay);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/services/DataError.h"
 
 namespace engine {
 
@@ -19,10 +20,8 @@ bool ParseInt(std::string_view text, int& out);
 int ParseFloats(std::string_view text, float* out, int max);
 // Colours from "#rrggbb", "#rrggbbaa" or "r g b [a]" in 0..1.
 bool ParseColor(std::string_view text, Color& out);
-// The largest size a described number may have, from data or the driver: far
-// beyond any position, size, speed or time of the game, and small enough that
-// physics and the loops a number drives stay sound.
-constexpr float kLargestFieldNumber = 1e6f;
+// The largest size a described number may have, from data or the driver.
+constexpr float kLargestFieldNumber = static_cast<float>(kLargestDataNumber);
 bool IsFieldNumber(double v);               // finite and within ±kLargestFieldNumber
 extern const char* const kFieldNumberRule;  // how an error says it
 // A string printed on one line: a line break shows as \n.

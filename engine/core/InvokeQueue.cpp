@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/core/World.h"
 #include "engine/services/Log.h"
 
 namespace engine {
-namespace {
-constexpr double kDueEpsilon = 1e-7;
-}
-
 void InvokeQueue::Add(const Component& owner, const MethodInfo& method, double delay, double rate,
                       unsigned long long frame) {
   entries_.push_back({owner.handle(), &method, delay, rate, frame, false});
@@ -44,7 +42,7 @@ void InvokeQueue::RunDue(double gameDelta, unsigned long long frame) {
         continue;
       }
       entries_[i].remaining -= gameDelta;
-      if (entries_[i].remaining > kDueEpsilon) continue;
+      if (entries_[i].remaining > kWaitDoneEpsilon) continue;
       const MethodInfo* method = entries_[i].method;
       if (entries_[i].rate < 0) entries_[i].cancelled = true;
       else entries_[i].remaining += std::max(entries_[i].rate, 0.0);
@@ -52,6 +50,7 @@ void InvokeQueue::RunDue(double gameDelta, unsigned long long frame) {
         method->call(*owner, Arg{});
       } catch (const std::exception& e) {
         Log::Error("Delayed call " + method->name + " on '" + owner->gameObject().path() + "' failed: " + e.what());
+        owner->gameObject().world().NoteIfDataFault(e);
       }
     }
   }

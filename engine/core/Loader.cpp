@@ -58,8 +58,8 @@ struct PendingReference {
   std::function<void(GameObject&)> assign;
 };
 
-const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",  "position",
-                                   "rotation", "scale", "components", "children"};
+const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",   "position",
+                                   "rotation", "scale", "components", "children", "instanceDefaults"};
 const char* const kInstanceKeys[] = {"template", "name",     "tag",   "layer",   "active",
                                      "position", "rotation", "scale", "override"};
 const char* const kOverrideKeys[] = {"name",     "tag",   "layer",      "active",  "position",
@@ -100,7 +100,13 @@ class Build : public FieldLoad {
 
   World& world_;
   std::vector<PendingReference> pending_;
+  void CheckInstanceDefaults(const json& defaults, const Context& ctx);
+  void ApplyInstanceDefaults(GameObject& go, const std::string& templateName, const Context& ctx);
+
   std::vector<std::string> templateStack_;
+  // The "instanceDefaults" of the plain objects being built, outermost first; they reach the
+  // template instances below them in the same file only.
+  std::vector<const json*> defaults_;
   Context current_;
   const Component* owner_ = nullptr;
   std::string field_;
@@ -163,11 +169,15 @@ std::unique_ptr<GameObject> Build::Instance(const json& j, const Context& ctx) {
   }
   templateStack_.push_back(name);
   Context inner{file, "", nullptr};
+  std::vector<const json*> outerDefaults;
+  outerDefaults.swap(defaults_);
   std::unique_ptr<GameObject> go = Object(*doc, inner, true);
+  defaults_.swap(outerDefaults);
   templateStack_.pop_back();
   go->SetSourceTemplate(name);
   for (auto& [key, value] : j.items())
     if (key != "template" && key != "override") ObjectProperty(*go, key, value, ctx);
+  ApplyInstanceDefaults(*go, name, ctx);
   if (j.contains("override")) ApplyOverride(*go, j["override"], ctx);
   return go;
 }
@@ -181,7 +191,8 @@ std::unique_ptr<GameObject> Build::Plain(const json& j, const Context& parentCtx
   ctx.objectPath = parentCtx.objectPath.empty() || ownRoot ? name : parentCtx.objectPath + "/" + name;
   if (ownRoot) ctx.root = go.get();
   for (auto& [key, value] : j.items())
-    if (key != "components" && key != "children") ObjectProperty(*go, key, value, ctx);
+    if (key != "components" && key != "children" && key != "instanceDefaults") ObjectProperty(*go, key, value, ctx);
+  if (j.contains("instanceDefaults")) CheckInstanceDefaults(j["instanceDefaults"], ctx);
 
   if (j.contains("components")) {
     const json& list = j["components"];
@@ -200,9 +211,38 @@ std::unique_ptr<GameObject> Build::Plain(const json& j, const Context& parentCtx
   if (j.contains("children")) {
     const json& list = j["children"];
     if (!list.is_array()) Fail(ctx, "children", "expected a list");
+    if (j.contains("instanceDefaults")) defaults_.push_back(&j["instanceDefaults"]);
     for (const json& child : list) world_.AttachChild(*go, Object(child, ctx, false));
+    if (j.contains("instanceDefaults")) defaults_.pop_back();
   }
   return go;
+}
+
+void Build::CheckInstanceDefaults(const json& defaults, const Context& ctx) {
+  if (!defaults.is_object()) Fail(ctx, "instanceDefaults", "expected {\"Template\": {override}}");
+  for (auto& [name, entry] : defaults.items()) {
+    if (!entry.is_object()) Fail(ctx, "instanceDefaults." + name, "expected an override object");
+    // A misspelt template name would otherwise leave every instance of the real one untuned.
+    try {
+      Loader::TemplateJson(name);
+    } catch (const LoadError& e) {
+      Fail(ctx, "instanceDefaults." + name, e.what());
+    }
+  }
+}
+
+// The nearest enclosing object that gives defaults for this template sets them, before the
+// instance's own override: the instance states only where it differs.
+void Build::ApplyInstanceDefaults(GameObject& go, const std::string& templateName, const Context& ctx) {
+  for (auto it = defaults_.rbegin(); it != defaults_.rend(); ++it) {
+    auto found = (*it)->find(templateName);
+    if (found == (*it)->end()) continue;
+    Context where = ctx;
+    where.objectPath =
+        (ctx.objectPath.empty() ? "" : ctx.objectPath + "/") + go.name + " (instanceDefaults " + templateName + ")";
+    ApplyOverride(go, *found, where);
+    return;
+  }
 }
 
 void Build::LoadFields(Component& c, const json& entry, const Context& ctx, bool skipType) {

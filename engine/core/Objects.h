@@ -1,11 +1,13 @@
 // Short forms of the World's object operations for component code, acting
-// on the current World.
+// on the current World, and the cloning of object templates, which the
+// loader builds and the world places and wakes.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Loader.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 
@@ -13,12 +15,23 @@ namespace engine {
 
 inline World& CurrentWorld() { return *World::Current(); }
 
+// A clone of the template at `position` (world), under `parent` or as a root
+// of the active scene. A broken template is a LoadError that also stops the
+// frame (World::NoteLoadFailure).
+inline GameObject* Instantiate(World& world, std::string_view templateName, Vec3 position, float rotation = 0,
+                               GameObject* parent = nullptr) {
+  return Loader::Instantiate(world, templateName, parent, &position, rotation);
+}
+// A clone where the template places it.
+inline GameObject* Instantiate(World& world, std::string_view templateName, GameObject* parent = nullptr) {
+  return Loader::Instantiate(world, templateName, parent, nullptr, 0);
+}
 inline GameObject* Instantiate(std::string_view templateName, Vec3 position, float rotation = 0,
                                GameObject* parent = nullptr) {
-  return CurrentWorld().Instantiate(templateName, position, rotation, parent);
+  return Instantiate(CurrentWorld(), templateName, position, rotation, parent);
 }
 inline GameObject* Instantiate(std::string_view templateName, GameObject* parent = nullptr) {
-  return CurrentWorld().Instantiate(templateName, parent);
+  return Instantiate(CurrentWorld(), templateName, parent);
 }
 inline void Destroy(GameObject& go) { CurrentWorld().Destroy(go); }
 inline void Destroy(Component& c) { CurrentWorld().Destroy(c); }

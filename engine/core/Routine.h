@@ -42,6 +42,10 @@ struct WaitState {
 
 unsigned long long CurrentFrameNumber();  // for waits issued from inside a sequence
 
+// A wait in game or real time is over once no more than this is left of it;
+// delayed calls count down the same way.
+inline constexpr double kWaitDoneEpsilon = 1e-7;
+
 // Sequence frames are kept for reuse once freed, by size, so a sequence
 // started again and again (a shake on every hit) allocates only the first
 // time. A frame larger than the biggest size kept goes to the heap as usual.

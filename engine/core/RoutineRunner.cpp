@@ -3,13 +3,10 @@
 #include <exception>
 
 #include "engine/core/Component.h"
+#include "engine/core/World.h"
 #include "engine/services/Log.h"
 
 namespace engine {
-namespace {
-constexpr double kDueEpsilon = 1e-7;
-}
-
 RoutineRunner::~RoutineRunner() {
   for (auto& e : entries_)
     if (e->root) e->root.destroy();
@@ -57,8 +54,8 @@ bool RoutineRunner::IsDue(Entry& e, double gameDelta, double realDelta, unsigned
     case WaitState::Kind::GameSeconds:
       if (gameDelta <= 0) return false;
       w.remaining -= gameDelta;
-      return w.remaining <= kDueEpsilon;
-    case WaitState::Kind::RealSeconds: w.remaining -= realDelta; return w.remaining <= kDueEpsilon;
+      return w.remaining <= kWaitDoneEpsilon;
+    case WaitState::Kind::RealSeconds: w.remaining -= realDelta; return w.remaining <= kWaitDoneEpsilon;
     case WaitState::Kind::Until: return !w.condition || w.condition();
     case WaitState::Kind::NextFrame:
     case WaitState::Kind::None: return true;
@@ -84,6 +81,7 @@ void RoutineRunner::Step(Entry& e) {
       auto* owner = static_cast<Component*>(Object::Resolve(e.owner));
       Log::Error("Sequence " + e.name + (owner ? " on '" + owner->gameObject().path() + "'" : "") +
                  " failed: " + ex.what());
+      if (World* world = owner ? &owner->gameObject().world() : World::Current()) world->NoteIfDataFault(ex);
     }
   }
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Component.h"
-#include "engine/core/Loader.h"
+#include "engine/core/LoadError.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/services/Clock.h"
+#include "engine/services/DataError.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -14,13 +16,15 @@ namespace {
 
 World* g_current = nullptr;
 
-// A component's hook failing is the component's bug: log it, keep the game running.
+// A component's hook failing is the component's bug: log it, keep the game
+// running. A fault in the game's data stops it at the end of the frame.
 template <class F>
 void Guarded(Component& c, const char* hook, F&& call) {
   try {
     call();
   } catch (const std::exception& e) {
     Log::Error(std::string(hook) + " of " + c.type().name + " on '" + c.gameObject().path() + "' failed: " + e.what());
+    c.gameObject().world().NoteIfDataFault(e);
   }
 }
 
@@ -75,6 +79,17 @@ World* World::Current() { return g_current; }
 
 void World::SetTimeScale(float scale) { clock_.timeScale = scale < 0 ? 0 : scale; }
 
+void World::SetFocused(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  // A handler may activate or destroy objects: walk by index, skip the gone.
+  for (size_t i = 0; i < updateList_.size(); ++i) {
+    Component* comp = updateList_[i];
+    if (!comp || !comp->live_) continue;
+    Guarded(*comp, "OnFocusChanged", [&] { comp->OnFocusChanged(focused); });
+  }
+}
+
 // ---------------------------------------------------------------- the frame
 
 void World::Frame(double realDelta) {
@@ -111,9 +126,10 @@ void World::Frame(double realDelta) {
   RunStarts();
 
   FlushDestroyQueue();
-  if (hasPendingScene_) {
-    hasPendingScene_ = false;
-    LoadSceneNow(pendingScene_);
+  if (pendingBuild_) {
+    SceneBuilder build = std::exchange(pendingBuild_, nullptr);
+    const std::string name = std::move(pendingScene_);  // the new scene may ask for another
+    LoadSceneNow(name, build);
     RunStarts();
   }
   ForEachSubsystem([](Subsystem& s) { s.Render(); });
@@ -125,6 +141,10 @@ void World::Frame(double realDelta) {
 
 void World::NoteLoadFailure(const std::string& message) {
   if (loadFailure_.empty()) loadFailure_ = message;
+}
+
+void World::NoteIfDataFault(const std::exception& error) {
+  if (dynamic_cast<const DataError*>(&error)) NoteLoadFailure(error.what());
 }
 
 void World::ForgetComponent(Component& c) {
@@ -335,14 +355,6 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
   return go;
 }
 
-GameObject* World::Instantiate(std::string_view templateName, Vec3 position, float rotation, GameObject* parent) {
-  return Loader::Instantiate(*this, templateName, parent, &position, rotation);
-}
-
-GameObject* World::Instantiate(std::string_view templateName, GameObject* parent) {
-  return Loader::Instantiate(*this, templateName, parent, nullptr, 0);
-}
-
 void World::Destroy(GameObject& go) {
   if (go.pendingDestroy_ || go.destroying_) return;
   go.pendingDestroy_ = true;
@@ -506,16 +518,16 @@ void World::DontDestroyOnLoad(GameObject& go) {
 
 // ---------------------------------------------------------------- scenes
 
-void World::LoadScene(std::string_view name) {
+void World::LoadScene(std::string_view name, SceneBuilder build) {
   pendingScene_ = std::string(name);
-  hasPendingScene_ = true;
+  pendingBuild_ = build;
 }
 
-void World::LoadSceneNow(std::string_view name) {
+void World::LoadSceneNow(std::string_view name, SceneBuilder build) {
   ForEachSubsystem([](Subsystem& s) { s.SceneUnloading(); });
   while (!active_.roots.empty()) DestroyNow(*active_.roots.back());
   active_.name = std::string(name);
-  Loader::LoadScene(*this, name);
+  build(*this, name);
 }
 
 // ---------------------------------------------------------------- finding

@@ -2,9 +2,15 @@
 // documented order (docs/architecture.md) and keeps the clock, the delayed
 // calls and the timed sequences. One World is current at a time; the
 // class-wide facades (Time, SceneManager, Objects) reach it.
+//
+// The world knows nothing of data files: building objects from templates and
+// scenes is the loader's, which stands above it and uses the primitives below
+// (place, activate, note a failure). Components clone templates through
+// Objects.h and load scenes through SceneManager.
 #pragma once
 
 #include <deque>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +42,11 @@ struct FrameClock {
   unsigned long long frame = 0;
 };
 
+class World;
+
+// Builds the objects of a named scene into the world's (emptied) active scene.
+using SceneBuilder = void (*)(World& world, std::string_view sceneName);
+
 struct Scene {
   std::string name;
   std::vector<std::unique_ptr<GameObject>> roots;
@@ -54,12 +65,13 @@ class World {
   FrameClock& clock() { return clock_; }
   const FrameClock& clock() const { return clock_; }
   void SetTimeScale(float scale);
+  // The window lost focus or went away (minimised, in the background), or
+  // came back: every live component hears of a change once, at once.
+  void SetFocused(bool focused);
+  bool focused() const { return focused_; }
 
   // Objects.
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
-  GameObject* Instantiate(std::string_view templateName, Vec3 position, float rotation = 0,
-                          GameObject* parent = nullptr);
-  GameObject* Instantiate(std::string_view templateName, GameObject* parent = nullptr);
   void Destroy(GameObject& object);
   void Destroy(Component& component);
   void DestroyImmediate(GameObject& object);
@@ -77,8 +89,10 @@ class World {
   int SiblingIndex(const GameObject& object) const;
 
   // Scenes.
-  void LoadScene(std::string_view name);  // at the end of this frame
-  void LoadSceneNow(std::string_view name);
+  // The active scene is emptied and `build` fills it again: at the end of
+  // this frame, or at once.
+  void LoadScene(std::string_view name, SceneBuilder build);
+  void LoadSceneNow(std::string_view name, SceneBuilder build);
   const std::string& activeSceneName() const { return active_.name; }
   Scene& activeScene() { return active_; }
   Scene& persistentScene() { return persistent_; }
@@ -133,7 +147,7 @@ class World {
     return nullptr;
   }
 
-  // Building objects for the loader: detached until placed, no callbacks yet.
+  // Building objects: detached until placed, no callbacks yet, woken by ActivateLoaded.
   std::unique_ptr<GameObject> NewDetached(std::string name);
   GameObject& AttachChild(GameObject& parent, std::unique_ptr<GameObject> child);
   GameObject& PlaceLoaded(std::unique_ptr<GameObject> root, GameObject* parent);
@@ -144,6 +158,10 @@ class World {
   // whoever caught the error: the frame ends and Frame throws it as a
   // LoadError, so the program stops with its message (exit status 2).
   void NoteLoadFailure(const std::string& message);
+  // What a component's hook, delayed call or sequence threw: a fault in the
+  // game's data (a DataError) is noted as a load failure and stops the game,
+  // anything else is the component's own bug and only logged by the caller.
+  void NoteIfDataFault(const std::exception& error);
   bool hasLoadFailure() const { return !loadFailure_.empty(); }
 
   void RunStarts();
@@ -190,7 +208,7 @@ class World {
   Scene active_;
   Scene persistent_;
   std::string pendingScene_;
-  bool hasPendingScene_ = false;
+  SceneBuilder pendingBuild_ = nullptr;
   std::vector<Component*> updateList_;
   size_t deadUpdateSlots_ = 0;
   std::vector<Handle> pendingStarts_, startScratch_;
@@ -202,6 +220,7 @@ class World {
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   World* previous_ = nullptr;
   std::string loadFailure_;
+  bool focused_ = true;
 };
 
 }  // namespace engine

@@ -33,6 +33,7 @@ void SpriteRenderer::Draw(Renderer& renderer, const CameraView& view) {
   if (scaleRange.y > 0 && tex) q = q.Resized(static_cast<float>(tex.width), static_cast<float>(tex.height));
   bool mirrorX = (flipX != q.mirrored) != (units.x < 0);
   bool mirrorY = flipY != (units.y < 0);
+  if (outline > 0) DrawOutline(renderer, tex, q, mirrorX, mirrorY);
   renderer.Draw(tex, q.x, q.y, q.w, q.h, q.degrees, mirrorX, mirrorY, color);
   if (flash > 0) DrawFlash(renderer, tex, q, mirrorX, mirrorY);
 }
@@ -87,6 +88,24 @@ void SpriteRenderer::DrawFlash(Renderer& renderer, const TextureView& tex, const
   SDL_SetTextureBlendMode(texture, before);
 }
 
+// Eight darkened copies, shifted by the rim's width in every direction, make
+// a rim round any shape; the picture is drawn over them.
+void SpriteRenderer::DrawOutline(Renderer& renderer, const TextureView& tex, const ScreenQuad& q, bool mirrorX,
+                                 bool mirrorY) {
+  const float reach = outline * renderer.viewport().scale();
+  const float diagonal = reach * 0.7071f;
+  const Vec2 shifts[] = {{reach, 0},
+                         {-reach, 0},
+                         {0, reach},
+                         {0, -reach},
+                         {diagonal, diagonal},
+                         {-diagonal, diagonal},
+                         {diagonal, -diagonal},
+                         {-diagonal, -diagonal}};
+  const Color rim{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a};
+  for (Vec2 d : shifts) renderer.Draw(tex, q.x + d.x, q.y + d.y, q.w, q.h, q.degrees, mirrorX, mirrorY, rim);
+}
+
 MOONBROOM_DESCRIBE(SpriteRenderer, Behaviour) {
   type.asset("sprite", &SpriteRenderer::sprite, "picture");
   MOONBROOM_FIELD(size);
@@ -96,6 +115,8 @@ MOONBROOM_DESCRIBE(SpriteRenderer, Behaviour) {
   MOONBROOM_FIELD(flipY);
   MOONBROOM_FIELD(order);
   MOONBROOM_FIELD(flash);
+  MOONBROOM_FIELD(outline);
+  MOONBROOM_FIELD(outlineColor);
   MOONBROOM_FIELD(scaleRange);
   MOONBROOM_FIELD(nineSlice);
 }

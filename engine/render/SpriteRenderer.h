@@ -28,6 +28,10 @@ class SpriteRenderer : public Behaviour, public Drawable {
   int order = 0;
   // 0..1: how much white is added over the picture (a hit flash); 0 draws it plainly.
   float flash = 0;
+  // Design pixels of a dark rim drawn round the picture's shape (the picture
+  // itself, darkened by `outlineColor`, shifted all round behind it); 0: none.
+  float outline = 0;
+  Color outlineColor{0.114f, 0.063f, 0.188f, 1};
   // The range the object's own scale (x) takes over its life, for a sprite
   // of random size; 0,0: none. Every raster of that range is made when a
   // picture is first drawn, so a new size later makes none.
@@ -54,6 +58,7 @@ class SpriteRenderer : public Behaviour, public Drawable {
   void DrawSliced(Renderer& renderer, const ScreenQuad& q);
   void DrawFlash(Renderer& renderer, const TextureView& tex, const ScreenQuad& q, bool mirrorX, bool mirrorY,
                  int border = 0);
+  void DrawOutline(Renderer& renderer, const TextureView& tex, const ScreenQuad& q, bool mirrorX, bool mirrorY);
 };
 
 }  // namespace engine

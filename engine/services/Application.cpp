@@ -30,7 +30,7 @@ bool Application::ScreenSleepEnabled() { return State().screenSleep; }
 void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps > 0 ? fps : 60; }
 int Application::TargetFrameRate() { return State().targetFrameRate; }
 void Application::Quit() { State().quit = true; }
-// A stop signal (SIGTERM, SIGINT) asks for the same orderly end as a quit.
+// A stop signal (SIGTERM, SIGINT, SIGHUP) asks for the same orderly end as a quit.
 bool Application::QuitRequested() { return State().quit || StopSignals::Received() != 0; }
 
 void Application::OpenURL(std::string_view url) {

@@ -12,4 +12,9 @@ class DataError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The largest size a number in the game's data may have (and one set through
+// the driver): far beyond any position, size, speed, time or count of the
+// game, and small enough that physics and the loops a number drives stay sound.
+constexpr double kLargestDataNumber = 1e6;
+
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/services/DataError.h"
 
@@ -18,6 +20,19 @@ class SettingsError : public DataError {
 
 class Settings {
  public:
+  // What a key of settings.json holds: a text, true or false, or a number
+  // within ±1,000,000.
+  enum class Kind { Text, Flag, Number };
+  // A section of settings.json and its keys, declared once by the code that
+  // reads it, from a static object (as components register their types):
+  //   const engine::Settings::Section kStore{"store", {{"host", engine::Settings::Kind::Text}}};
+  // The file is checked whole when it is first read: a section nobody
+  // declared or that is not an object, a key its section does not declare and
+  // a value of another kind are each a SettingsError naming the field.
+  struct Section {
+    Section(std::string name, std::vector<std::pair<std::string, Kind>> keys);
+  };
+
   // The whole document; an empty object when the file does not exist.
   // A file that is not valid JSON is a SettingsError naming it.
   static const nlohmann::json& Get();

@@ -18,6 +18,7 @@ void StopSignals::Install() {
   action.sa_flags = 0;
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);  // the terminal that started the game was closed
 }
 
 int StopSignals::Received() { return g_received; }
@@ -25,6 +26,7 @@ int StopSignals::Received() { return g_received; }
 const char* StopSignals::Name(int signal) {
   if (signal == SIGTERM) return "SIGTERM";
   if (signal == SIGINT) return "SIGINT";
+  if (signal == SIGHUP) return "SIGHUP";
   return "a signal";
 }
 

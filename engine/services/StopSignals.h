@@ -1,4 +1,4 @@
-// SIGTERM and SIGINT ask the running game to stop: the frame under way
+// SIGTERM, SIGINT and SIGHUP ask the running game to stop: the frame under way
 // finishes, the scene is torn down, the progress store is closed and the
 // program exits with status 0 (docs/decisions.md, "Stopping on a signal").
 #pragma once
@@ -7,10 +7,10 @@ namespace engine {
 
 class StopSignals {
  public:
-  // Catches both signals from now on. Without SA_RESTART, so that a driver
+  // Catches the three signals from now on. Without SA_RESTART, so that a driver
   // waiting for its next command line wakes up and stops too.
   static void Install();
-  // The signal received (SIGTERM or SIGINT), 0 while none came.
+  // The signal received (SIGTERM, SIGINT or SIGHUP), 0 while none came.
   static int Received();
   static const char* Name(int signal);
 };

@@ -42,6 +42,18 @@ class DamagedStore : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Thrown while opening when another program holds the file locked, so that
+// not even the progress in it can be read.
+class LockedStore : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+bool MeansLocked(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 bool MeansDamaged(int code) {
   int primary = code & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -144,9 +156,55 @@ std::unique_ptr<PrefStore> PrefStore::Connect(const std::string& path, const Rep
   if (store->OpenForReadingOnly()) return store;
   const uintmax_t journalBytes = FileBytes(path + "-wal");
   store->OpenDatabase();
-  store->CheckOurs();
+  try {
+    store->CheckOurs();
+  } catch (const LockedStore& locked) {
+    store->StartUnread(locked.what());
+    return store;
+  }
   if (journalBytes > 0) store->ReportUnusedJournal(journalBytes);
   return store;
+}
+
+// The game starts all the same, from its first-run values in memory; the
+// store is read once the lock is gone (ReadLate).
+void PrefStore::StartUnread(const std::string& why) {
+  unread_ = true;
+  report_("Stored progress at " + path_ + " is locked by another program and cannot be read (" + why +
+          "); it is read once the lock is gone");
+  NoteUnsaved(Because(SQLITE_BUSY));
+}
+
+// The store can be read now. What it holds wins over this run's sets of the
+// same keys: they were made without the player's progress in view, and
+// writing them would overwrite it. Keys it does not hold are saved as set.
+bool PrefStore::ReadLate() {
+  const size_t waiting = unsaved_.size();
+  try {
+    try {
+      if (!db_) OpenDatabase();
+      CheckOurs();
+    } catch (const DamagedStore& damage) {
+      sqlite3_close_v2(db_);
+      db_ = nullptr;
+      std::string kept = MoveAside(path_);
+      report_("Stored progress at " + path_ + " was damaged (" + damage.what() + "); kept it as " + kept +
+              " and started fresh");
+      OpenDatabase();
+      CheckOurs();
+    }
+  } catch (const LockedStore&) {
+    return false;
+  } catch (const std::runtime_error& e) {
+    // Whatever else stands in the way is tried again with the next retry.
+    report_(e.what());
+    return false;
+  }
+  unread_ = false;
+  if (size_t replaced = waiting - unsaved_.size())
+    report_("Stored progress at " + path_ + " is read at last; its values took the place of " +
+            std::to_string(replaced) + " of this run's sets made before it could be read");
+  return true;
 }
 
 // Two running copies would each keep their own memory of the progress and
@@ -219,7 +277,7 @@ PrefStore::~PrefStore() {
     EndBatch();
   }
   // A last try for what could not be saved during the run.
-  if (!unsaved_.empty() && !(db_ && !readOnly_ && SaveAll()))
+  if (!unsaved_.empty() && !(db_ && !readOnly_ && (!unread_ || ReadLate()) && SaveAll()))
     report_("Stored progress at " + path_ + ": " + std::to_string(unsaved_.size()) +
             " changes of this run could not be saved (" + unsavedReason_ + ")");
   // The statements are finalised after this body; close_v2 waits for them.
@@ -310,18 +368,21 @@ void PrefStore::LoadValues() {
     auto kind = static_cast<Kind>(rows.ColumnInt(1));
     int stored = rows.ColumnType(2);
     long long number = rows.ColumnInt(2);
+    Value value;
     if (kind == Kind::kInt && stored == SQLITE_INTEGER && number >= INT_MIN && number <= INT_MAX) {
-      values_.emplace(std::move(key), static_cast<int>(number));
+      value = static_cast<int>(number);
     } else if (kind == Kind::kFloat && stored == SQLITE_FLOAT) {
-      values_.emplace(std::move(key), static_cast<float>(rows.ColumnDouble(2)));
+      value = static_cast<float>(rows.ColumnDouble(2));
     } else if (kind == Kind::kFloat && stored == SQLITE_NULL) {
-      // SQLite keeps a NaN as NULL.
-      values_.emplace(std::move(key), std::nanf(""));
+      value = std::nanf("");  // SQLite keeps a NaN as NULL
     } else if (kind == Kind::kString && stored == SQLITE_TEXT) {
-      values_.emplace(std::move(key), std::string(rows.ColumnText(2)));
+      value = std::string(rows.ColumnText(2));
     } else {
       throw DamagedStore("an unreadable value for the key \"" + key + "\"");
     }
+    // What is stored wins over a set that waited for the store to be read.
+    if (auto waiting = unsaved_.find(key); waiting != unsaved_.end()) unsaved_.erase(waiting);
+    values_.insert_or_assign(std::move(key), std::move(value));
   }
   if (code != SQLITE_DONE) Fail(code, "reading");
 }
@@ -351,6 +412,7 @@ void PrefStore::Exec(std::string_view sql) {
 void PrefStore::Fail(int code, std::string_view doing) const {
   std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
   if (MeansDamaged(code)) throw DamagedStore(reason);
+  if (MeansLocked(code)) throw LockedStore(reason);
   throw std::runtime_error("Stored progress at " + path_ + " cannot be used: " + Because(code) + " (while " +
                            std::string(doing) + ": " + reason + ")");
 }
@@ -410,7 +472,8 @@ void PrefStore::SetString(std::string_view key, std::string_view value) { Store(
 // The memory copy follows every set even when the disk refused it, so that
 // the rest of this session sees what the game set; unsavedReason() says what
 // may be lost at the next start. While the disk refuses, sets wait in memory
-// for the next retry instead of stalling the game on every one.
+// for the next retry instead of stalling the game on every one; inside a
+// batch they wait for its end, which saves them together.
 void PrefStore::Store(std::string_view key, Value value) {
   auto found = values_.find(key);
   if (found == values_.end()) {
@@ -418,7 +481,7 @@ void PrefStore::Store(std::string_view key, Value value) {
   } else {
     found->second = std::move(value);
   }
-  if (unsavedReason_.empty() && WriteRow(key, found->second)) return;
+  if (batchDepth_ == 0 && unsavedReason_.empty() && WriteRow(key, found->second)) return;
   if (!unsaved_.contains(key)) unsaved_.emplace(key);
 }
 
@@ -442,38 +505,22 @@ bool PrefStore::RetryNow() {
   if (unsavedReason_.empty()) return true;
   if (readOnly_ || batchDepth_ > 0) return false;
   // A retry does not wait for a lock: the next one comes soon enough.
-  sqlite3_busy_timeout(db_, 0);
-  bool saved = SaveAll();
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  if (db_) sqlite3_busy_timeout(db_, 0);
+  bool saved = (!unread_ || ReadLate()) && SaveAll();
+  if (db_) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   if (!saved) return false;
   unsavedReason_.clear();
   report_("Stored progress at " + path_ + " is saved again");
   return true;
 }
 
-// Everything waiting in memory, in one transaction: all of it or none.
+// Everything waiting in memory, in one transaction: all of it or none. It
+// stays waiting until a COMMIT has succeeded; a failure anywhere rolls the
+// whole of it back, so the disk never holds half of a batch.
 bool PrefStore::SaveAll() {
-  if (begin_.Step() != SQLITE_DONE) {
-    begin_.Reset();
-    return false;
-  }
-  begin_.Reset();
-  bool ok = true;
-  for (const std::string& key : unsaved_) {
-    upsert_.BindText(1, key);
-    const Value& value = values_.at(key);
-    upsert_.BindInt(2, static_cast<int>(value.index()) + 1);
-    if (const int* number = std::get_if<int>(&value)) upsert_.BindInt(3, *number);
-    else if (const float* real = std::get_if<float>(&value)) upsert_.BindDouble(3, *real);
-    else upsert_.BindText(3, std::get<std::string>(value));
-    ok = upsert_.Step() == SQLITE_DONE;
-    upsert_.Reset();
-    if (!ok) break;
-  }
-  if (ok) {
-    ok = commit_.Step() == SQLITE_DONE;
-    commit_.Reset();
-  }
+  bool ok = Run(begin_, "starting to save");
+  for (auto key = unsaved_.begin(); ok && key != unsaved_.end(); ++key) ok = WriteRow(*key, values_.at(*key));
+  if (ok) ok = Run(commit_, "saving");
   if (!ok) {
     if (!sqlite3_get_autocommit(db_)) {
       rollback_.Step();
@@ -514,17 +561,15 @@ bool PrefStore::Run(SqliteStatement& statement, std::string_view doing, std::str
   return false;
 }
 
-void PrefStore::BeginBatch() {
-  if (batchDepth_++ == 0 && unsavedReason_.empty()) Run(begin_, "starting a batch");
-}
+void PrefStore::BeginBatch() { ++batchDepth_; }
 
+// The batch's sets waited in memory; they are saved here, with anything an
+// earlier failure left waiting. While the disk refuses they wait on, whole,
+// for the next retry.
 void PrefStore::EndBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-  if (readOnly_) return;
-  // A failed write inside the batch may have made SQLite roll it back; the
-  // sets after it were then saved one by one and there is nothing to commit.
-  if (sqlite3_get_autocommit(db_)) return;
-  if (!Run(commit_, "saving a batch") && !sqlite3_get_autocommit(db_)) Run(rollback_, "abandoning a batch");
+  if (readOnly_ || !unsavedReason_.empty() || unsaved_.empty()) return;
+  SaveAll();
 }
 
 }  // namespace engine

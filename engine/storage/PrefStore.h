@@ -40,8 +40,10 @@ class PrefStore {
   // A store that can be read but not written (a read-only file or folder) is
   // opened for reading: the game plays from memory and unsavedReason() says
   // why nothing is saved. Throws std::runtime_error when no store can be had
-  // at all (a file that cannot be read, a locked file after a short wait) and
-  // StoreInUse when another running copy of the game holds it.
+  // at all (a file that cannot be read) and StoreInUse when another running
+  // copy of the game holds it. A file another program holds locked is read
+  // once the lock is gone: until then the game plays from memory, and then
+  // the stored values win over the sets made meanwhile.
   static std::unique_ptr<PrefStore> Open(const std::string& path, Report report = {});
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
@@ -60,8 +62,10 @@ class PrefStore {
   void SetString(std::string_view key, std::string_view value);
 
   // Every set between the first BeginBatch and its matching EndBatch shares
-  // one transaction, durable when the outermost EndBatch returns. Batches
-  // nest by count; an EndBatch without a BeginBatch does nothing.
+  // one transaction, durable when the outermost EndBatch returns (the sets
+  // wait in memory until then). A batch that cannot be saved waits whole for
+  // the next retry: the disk holds all of it or none. Batches nest by count;
+  // an EndBatch without a BeginBatch does nothing.
   void BeginBatch();
   void EndBatch();
 
@@ -90,6 +94,8 @@ class PrefStore {
   static std::string MoveAside(const std::string& path);
 
   void HoldExclusively();
+  void StartUnread(const std::string& why);
+  bool ReadLate();
   void ReportUnusedJournal(uintmax_t bytes);
   bool OpenForReadingOnly();
   void OpenDatabase();
@@ -123,6 +129,7 @@ class PrefStore {
   int batchDepth_ = 0;
   int lockFd_ = -1;
   bool readOnly_ = false;  // opened for reading only: nothing can be written this run
+  bool unread_ = false;    // locked by another program at the start: not read yet
   std::set<std::string, std::less<>> unsaved_;
   std::string unsavedReason_;
   double nextRetry_ = 0;  // on the engine's steady clock, in seconds

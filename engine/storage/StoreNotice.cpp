@@ -12,6 +12,8 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kReasonMark = "{reason}";
+
+const Settings::Section kProgress{"progress", {{"unsavedNotice", Settings::Kind::Text}}};
 constexpr int kTextSize = 28;
 constexpr float kTop = 14, kPadX = 28, kPadY = 10;  // design pixels
 const Color kBackdrop{0.11f, 0.06f, 0.19f, 0.86f};

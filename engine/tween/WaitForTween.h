@@ -15,6 +15,7 @@
 #pragma once
 
 #include "engine/core/Routine.h"
+#include "engine/core/World.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
@@ -26,6 +27,30 @@ struct WaitForTween {
   void await_suspend(Routine::Handle h) const {
     WaitUntil{[t = tween] { return !t.IsActive(); }}.await_suspend(h);
   }
+  void await_resume() const noexcept {}
+};
+
+// A wait in game time that began when the tween just awaited ended, counted
+// as a delayed call made from the tween's completion call counts it:
+//
+//   co_await engine::WaitForTween{leg};
+//   co_await engine::WaitSinceTweenEnd{stay};
+//
+// The sequence sees the end one frame late (above), and that frame's game
+// time already counts toward the wait; when it covers the wait the sequence
+// goes on at once, as the delayed call would have run in this frame. Only
+// right after a WaitForTween that waited.
+struct WaitSinceTweenEnd {
+  double seconds;
+
+  double Left() const {
+    const double frame = World::Current() ? World::Current()->clock().deltaTime : 0;
+    return frame > 0 ? seconds - frame : seconds;  // a frozen frame counts for nothing
+  }
+  bool await_ready() const {
+    return World::Current() && World::Current()->clock().deltaTime > 0 && Left() <= kWaitDoneEpsilon;
+  }
+  void await_suspend(Routine::Handle h) const { WaitForSeconds{Left()}.await_suspend(h); }
   void await_resume() const noexcept {}
 };
 

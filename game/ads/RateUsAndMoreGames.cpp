@@ -38,6 +38,13 @@ std::string RateUsAndMoreGames::PercentEncode(std::string_view text) {
   return out;
 }
 
+namespace {
+const engine::Settings::Section kStore{"store",
+                                       {{"scheme", engine::Settings::Kind::Text},
+                                        {"host", engine::Settings::Kind::Text},
+                                        {"developerId", engine::Settings::Kind::Text}}};
+}  // namespace
+
 std::string RateUsAndMoreGames::StoreAddress(std::string_view path, std::string_view id) {
   std::string scheme = engine::Settings::String("store", "scheme", "https");
   std::string host = engine::Settings::String("store", "host");

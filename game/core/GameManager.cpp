@@ -74,6 +74,7 @@ void GameManager::WriteFirstRunDefaults() {
     for (int l = 1; l <= rules.levelsPerStage(); ++l) {
       DefaultString(keys::StageLevelUnlocked(s, l), YesIfFirst(l));
       DefaultString(keys::StageLevelCompleted(s, l), keys::kNo);
+      DefaultInt(keys::StageLevelBestCoins(s, l), 0);
     }
   }
   const std::pair<const char*, int> wardrobe[] = {{"Hat", 75}, {"Clothes", 200}, {"Stocking", 75}, {"Shoe", 75}};
@@ -100,6 +101,9 @@ void GameManager::WriteFirstRunDefaults() {
     DefaultString(keys::Numbered("Broom", n, "IsUnlocked"), YesIfFirst(n));
   }
   for (int s = 1; s <= stages; ++s) DefaultString(keys::StageArtBoardShown(s), keys::kNo);
+  DefaultString(keys::kHintsShown, keys::kNo);
+  DefaultString(keys::kReducedMotion, keys::kNo);
+  DefaultString(keys::kShotOutlines, keys::kNo);
 }
 
 MOONBROOM_DESCRIBE(GameManager, engine::Behaviour) {

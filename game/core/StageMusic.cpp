@@ -7,16 +7,20 @@
 
 namespace game {
 
-void StageMusic::Start() { PlayStageLoop(); }
+void StageMusic::Start() {
+  stage_ = GameManager::CurrentStage;
+  current_ = this;
+  PlayStageLoop();
+}
+
+int StageMusic::Stage() { return current_ ? current_->stage_ : GameManager::CurrentStage; }
 
 void StageMusic::PlayStageLoop() {
-  if (const StageRules::Stage* stage = StageRules::Get().stage(GameManager::CurrentStage))
-    SceneMusic::Switch(stage->music);
+  if (const StageRules::Stage* stage = StageRules::Get().stage(Stage())) SceneMusic::Switch(stage->music);
 }
 
 void StageMusic::PlayBossLoop() {
-  if (const StageRules::Stage* stage = StageRules::Get().stage(GameManager::CurrentStage))
-    SceneMusic::Switch(stage->bossMusic);
+  if (const StageRules::Stage* stage = StageRules::Get().stage(Stage())) SceneMusic::Switch(stage->bossMusic);
 }
 
 MOONBROOM_DESCRIBE(StageMusic, engine::Behaviour) {}

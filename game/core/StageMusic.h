@@ -1,7 +1,8 @@
-// The play scene's music: the current stage's play loop, from the stages file.
+// The play scene's music: the loops of the stage it plays, from the stages file.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace game {
 
@@ -10,9 +11,18 @@ class StageMusic : public engine::Behaviour {
  public:
   void Start() override;
 
-  // Back to the current stage's play loop (a stage the game does not have keeps what plays).
+  // Back to the stage's play loop (a stage the game does not have keeps what plays).
   static void PlayStageLoop();
   static void PlayBossLoop();
+
+ private:
+  // The stage the loops are this scene's: the one it started with. Winning a
+  // stage's last level moves the shared CurrentStage on at once, while the
+  // last boss may still be going; the loop that comes back after it is still
+  // this stage's. Without a scene's music, the shared stage.
+  static int Stage();
+  static inline engine::Ref<StageMusic> current_;
+  int stage_ = 0;
 };
 
 }  // namespace game

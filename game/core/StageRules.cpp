@@ -1,10 +1,14 @@
 #include "game/core/StageRules.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/Loader.h"
 #include "engine/services/Assets.h"
+#include "engine/services/DataError.h"
 #include "engine/services/Settings.h"
 
 namespace game {
@@ -33,9 +37,16 @@ class Reader {
   int Int(const std::string& field, int least) const {
     const json& v = Field(field);
     if (!v.is_number_integer()) Fail(field, "expected an integer");
+    // Compared before it is narrowed: 5000000000 must not come back as a small int.
+    if (v.get<double>() > engine::kLargestDataNumber) Fail(field, "must be at most 1000000");
     int n = v.get<int>();
     if (n < least) Fail(field, "must be at least " + std::to_string(least));
     return n;
+  }
+  // A field the game does not read is a typo, not a wish to be ignored.
+  void Only(std::initializer_list<std::string_view> fields) const {
+    for (const auto& [key, value] : node_.items())
+      if (std::find(fields.begin(), fields.end(), key) == fields.end()) Fail(key, "unknown field");
   }
   std::string Name(const std::string& field) const {
     const json& v = Field(field);
@@ -72,6 +83,7 @@ class Reader {
 };
 
 StageRules::Boss ReadBoss(const Reader& r, int levels) {
+  r.Only({"level", "kind"});
   StageRules::Boss boss{r.Int("level", 1), {}};
   if (boss.level > levels) r.Fail("level", "beyond the stage's " + std::to_string(levels) + " levels");
   const json& kind = r.Field("kind");
@@ -81,6 +93,7 @@ StageRules::Boss ReadBoss(const Reader& r, int levels) {
 }
 
 StageRules::SpawnerRow ReadRow(const Reader& r, int previousBound) {
+  r.Only({"upToLevel", "min", "max"});
   StageRules::SpawnerRow row{r.Int("upToLevel", 1), r.Int("min", 1), 0};
   row.max = r.Int("max", row.min);
   if (row.upToLevel <= previousBound) r.Fail("upToLevel", "must rise from row to row");
@@ -88,6 +101,7 @@ StageRules::SpawnerRow ReadRow(const Reader& r, int previousBound) {
 }
 
 StageRules::Stage ReadStage(const Reader& r, int levels) {
+  r.Only({"skySet", "music", "bossMusic", "clouds", "birds", "bosses", "spawner"});
   StageRules::Stage stage;
   stage.skySet = r.Int("skySet", 1);
   stage.music = r.Name("music");
@@ -104,6 +118,7 @@ StageRules::Stage ReadStage(const Reader& r, int levels) {
 void FromJson(const json& doc, const std::string& file, int& levels, std::vector<StageRules::Stage>& stages) {
   if (!doc.is_object()) throw engine::LoadError(file + ": expected an object");
   Reader top(doc, file, "");
+  top.Only({"levelsPerStage", "stages"});
   levels = top.Int("levelsPerStage", 1);
   top.List("stages", [&](const Reader& s) { stages.push_back(ReadStage(s, levels)); });
   if (stages.empty()) top.Fail("stages", "the game needs at least one stage");

@@ -27,7 +27,18 @@ inline std::string ItemUnlocked(std::string_view category, int n) { return Numbe
 inline std::string ItemPrice(std::string_view category, int n) { return Numbered(category, n, "Price"); }
 inline std::string CurrentItem(std::string_view category) { return "Current" + std::string(category); }
 
+// The best coins of a won level's plays.
+inline std::string StageLevelBestCoins(int s, int l) {
+  return Numbered("Stage", s, "Level") + std::to_string(l) + "BestCoins";
+}
+
 inline constexpr const char* kTotalCoins = "TotalCoins";
+// The first flight's hints were all done (Yes/No).
+inline constexpr const char* kHintsShown = "HintsShown";
+// The player's comfort settings (Yes/No): no camera shake, softer hit flashes
+// and no slow-motion tint; a dark outline round every enemy and boss shot.
+inline constexpr const char* kReducedMotion = "ReducedMotion";
+inline constexpr const char* kShotOutlines = "ShotOutlines";
 inline constexpr const char* kMusicVolume = "MusicVolume";
 inline constexpr const char* kSfxVolume = "SfxVolume";
 

@@ -33,11 +33,11 @@ void Write(const DailyRewardHandler::TextRef& t, const std::string& s) {
 
 }  // namespace
 
+// The time left, carried as a clock carries: subtracting each field on its
+// own would read "23 : 58 : 60" at each whole minute.
 std::string DailyRewardHandler::CountdownText(long long elapsedSeconds) {
-  long long hours = (elapsedSeconds / 3600) % 24;
-  long long minutes = (elapsedSeconds / 60) % 60;
-  long long seconds = elapsedSeconds % 60;
-  return std::to_string(23 - hours) + " : " + std::to_string(59 - minutes) + " : " + std::to_string(60 - seconds);
+  long long left = kDaySeconds - elapsedSeconds;
+  return std::to_string(left / 3600) + " : " + std::to_string(left / 60 % 60) + " : " + std::to_string(left % 60);
 }
 
 std::string DailyRewardHandler::FirstRunDate(const engine::DateTime& t) { return t.Format(kFirstRunPattern); }
@@ -124,7 +124,13 @@ void DailyRewardHandler::BackToMain() {
   Show(DailyRewardPanel, false);
 }
 
+// Pays only a reward that is due: a second call in a row (a double tap on a
+// slow frame, a key and the control) finds the wait started again.
 void DailyRewardHandler::CollectDailyReward() {
+  if (SecondsSinceLastCollection() < kDaySeconds) {
+    engine::Log::Info("Daily reward: none is due yet");
+    return;
+  }
   engine::Log::Info("New Reward!");
   engine::Prefs::SetString(kPlayDate, CollectionDate(engine::Clock::Now()));
   int day = engine::Prefs::GetInt(kDay);

@@ -39,7 +39,8 @@ class DailyRewardHandler : public engine::Behaviour {
   engine::Routine Counting();
 
   // The countdown's text for a time since the last collection, in seconds
-  // (under a day): 23 − hours, 59 − minutes, 60 − seconds, without leading zeros.
+  // (under a day): the hours, minutes and seconds left until the next
+  // reward, without leading zeros.
   static std::string CountdownText(long long elapsedSeconds);
   // The stored "PlayDate" forms: the first-run pattern and the one a collection writes.
   static std::string FirstRunDate(const engine::DateTime& t);

@@ -5,9 +5,11 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/core/StageRules.h"
 #include "game/core/StoredKeys.h"
 #include "game/menu/MainUIManager.h"
 
@@ -33,6 +35,16 @@ void SetChildPicture(engine::Button& button, const char* name, const std::string
   engine::GameObject* child = Child(button, name);
   engine::Image* image = child ? child->GetComponent<engine::Image>() : nullptr;
   if (image) image->sprite = picture;
+}
+
+// A won level's best haul beside its star; none before a win (or a haul of 0).
+void ShowBestCoins(engine::Button& button, int coins) {
+  engine::GameObject* holder = Child(button, "BestCoins");
+  if (!holder) return;
+  holder->SetActive(coins > 0);
+  engine::Transform* label = holder->transform().Find("Text");
+  engine::Text* text = label ? label->gameObject().GetComponent<engine::Text>() : nullptr;
+  if (text) text->SetText(std::to_string(coins));
 }
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
@@ -78,11 +90,13 @@ void MainUIManager::RestoreLevelButtons() {
       int l = static_cast<int>(k) + 1;
       engine::Button* button = levels[k].get();
       if (!button) continue;
+      ShowChild(*button, "BossBadge", StageRules::Get().bossAt(s, l) != nullptr);
       if (IsYes(keys::StageLevelUnlocked(s, l))) {
         ShowChild(*button, "Text", true);
         ShowChild(*button, "Locked", false);
         bool completed = IsYes(keys::StageLevelCompleted(s, l));
         if (completed) SetChildPicture(*button, "Stars", FilledStar);
+        ShowBestCoins(*button, completed ? engine::Prefs::GetInt(keys::StageLevelBestCoins(s, l)) : 0);
         button->SetInteractable(!completed);
       } else {
         ShowChild(*button, "Text", false);

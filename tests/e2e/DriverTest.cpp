@@ -27,7 +27,7 @@ class DriverTest : public ::testing::Test {
   ProgramRun& Start(std::vector<std::string> extra = {}) {
     std::vector<std::string> args = {"--headless", "--drive", "--scene", "DemoRoutines", "--prefs", prefs_};
     args.insert(args.end(), extra.begin(), extra.end());
-    game_ = std::make_unique<ProgramRun>(args);
+    game_ = std::make_unique<ProgramRun>(Program::WithDemos, args);
     return *game_;
   }
   // Sends each command and expects its answer.
@@ -339,6 +339,7 @@ TEST(ProgramExit, BadInputStopsTheProgramWithAClearMessage) {
     std::vector<std::string> env;
     int status;
     std::vector<std::string> said;  // each appears in standard error
+    Program program = Program::Game;
   };
   const Case cases[] = {
       {{"--headless", "--bogus"}, {}, 2, {"unknown option --bogus", "Usage: moonbroom"}},
@@ -346,7 +347,8 @@ TEST(ProgramExit, BadInputStopsTheProgramWithAClearMessage) {
       {{"--headless", "--scene", "Broken", "--prefs", "/tmp/moonbroom-e2e-broken.sqlite"},
        {broken},
        2,
-       {"BadLamp.json", "BadLamp/Bulb", "RoutineDemo.Interval"}},
+       {"BadLamp.json", "BadLamp/Bulb", "RoutineDemo.Interval"},
+       Program::WithDemos},
       {{"--headless", "--scene", "NoSuchScene", "--prefs", "/tmp/moonbroom-e2e-broken.sqlite"},
        {},
        2,
@@ -354,7 +356,8 @@ TEST(ProgramExit, BadInputStopsTheProgramWithAClearMessage) {
       {{"--headless", "--scene", "DemoRoutines", "--seconds", "0.5", "--prefs", "/tmp/moonbroom-e2e-broken.sqlite"},
        {},
        0,
-       {}},
+       {},
+       Program::WithDemos},
       {{"--headless", "--seconds", "1e18"}, {}, 2, {"--seconds: expected a number of seconds from 0 to 1000000"}},
       {{"--headless", "--screenshot", "/tmp/moonbroom-e2e-never.png", "--at", "1e300"},
        {},
@@ -362,7 +365,7 @@ TEST(ProgramExit, BadInputStopsTheProgramWithAClearMessage) {
        {"--at: expected a number of seconds from 0 to 1000000"}},
   };
   for (const Case& c : cases) {
-    ProgramRun run(c.args, c.env);
+    ProgramRun run(c.program, c.args, c.env);
     EXPECT_EQ(run.Wait(), c.status) << c.args[1];
     std::string errors = run.Errors();
     for (const std::string& s : c.said) EXPECT_NE(errors.find(s), std::string::npos) << s << " not in: " << errors;

@@ -49,6 +49,8 @@ TEST_F(MenuDailyRewardTest, TheFirstRewardComesADayAfterTheFirstStartAndTheNextA
   EXPECT_FALSE(On(kAnimate));
 
   ASSERT_EQ(Press(kCollect), "ok");
+  // Collected again at once (a double tap on a slow frame, a key and the control): paid once.
+  ASSERT_EQ(Send("call @DailyRewardHandler DailyRewardHandler CollectDailyReward"), "ok");
   EXPECT_EQ(Pref("TotalCoins"), "200");
   EXPECT_EQ(Pref("Day"), "2");
   ExpectMarker(2);
@@ -115,7 +117,9 @@ TEST_F(MenuDailyRewardTest, ADateAheadOfTheClockOrUnreadableStartsTheWaitAgainFr
   OpenDaily();
   ClockAdd(-2 * kDay);
   Step(1.1);
-  EXPECT_EQ(Text(kCountdown).rfind("23 : 59 : ", 0), 0u) << Text(kCountdown);
+  EXPECT_EQ(Text(kCountdown), "24 : 0 : 0");  // a whole day left, from now
+  Step(1);
+  EXPECT_EQ(Text(kCountdown), "23 : 59 : 59");
   EXPECT_FALSE(Shown(kCollect));
 }
 

@@ -28,6 +28,8 @@ TEST_F(MenuTest, FirstRunOpensOnTheCoverWithOneStageAndOneLevelOfEachStageOpen) 
       // Level 1 of every stage is open from the start; stage 1's is the one a player reaches.
       EXPECT_EQ(On(Child(b, "Text")), l == 1);
       EXPECT_EQ(On(Child(b, "Locked")), l != 1);
+      EXPECT_EQ(On(Child(b, "BossBadge")), l == 5 || l == 10) << "the boss levels carry the badge";
+      EXPECT_FALSE(On(Child(b, "BestCoins"))) << "nothing won yet";
       if (l > 1) {
         EXPECT_EQ(Get(b + " Image sprite"), "menu/level_tile_locked");
         EXPECT_EQ(Get(Child(b, "Stars") + " Image sprite"), "menu/star_empty");
@@ -48,6 +50,8 @@ TEST_F(MenuTest, StoredProgressSetsTheCounterTheBadgesAndWhatCanBeTapped) {
   SetPref("Stage1IsCompleted", "string Yes");
   SetPref("Stage1Level1IsCompleted", "string Yes");
   SetPref("Stage1Level2IsUnlocked", "string Yes");
+  SetPref("Stage1Level1BestCoins", "int 512");
+  SetPref("Stage1Level2BestCoins", "int 40");  // not won: no haul shows
   Reload();
   EXPECT_EQ(Text(kStages + "/Counter/TotalStagesUnlockedText"), "03/05");
   EXPECT_TRUE(On(StageButton(2) + "/Locked"));
@@ -61,6 +65,9 @@ TEST_F(MenuTest, StoredProgressSetsTheCounterTheBadgesAndWhatCanBeTapped) {
 
   EXPECT_EQ(Get(LevelButton(1, 1) + " Button interactable"), "false");
   EXPECT_EQ(Get(Child(LevelButton(1, 1), "Stars") + " Image sprite"), "menu/star_filled");
+  EXPECT_TRUE(On(Child(LevelButton(1, 1), "BestCoins")));
+  EXPECT_EQ(Text(Child(LevelButton(1, 1), "BestCoins/Text")), "512");
+  EXPECT_FALSE(On(Child(LevelButton(1, 2), "BestCoins")));
   EXPECT_EQ(Get(LevelButton(1, 2) + " Button interactable"), "true");
   EXPECT_FALSE(On(Child(LevelButton(1, 2), "Locked")));
 }

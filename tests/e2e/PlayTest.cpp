@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -77,15 +78,19 @@ class PlayTest : public ::testing::Test {
   int LevelCoins() { return Int(std::string("get ") + kUi + "TotalCoins"); }
 
   // Plays the level to its end as the bot sees fit, noting whether a boss came.
-  void PlayToTheEnd(double limit, bool* bossSeen = nullptr) {
+  // `watch` looks on at each slice.
+  void PlayToTheEnd(double limit, bool* bossSeen = nullptr, const std::function<void()>& watch = {}) {
     ASSERT_TRUE(RunUntil(
         [&] {
           if (bossSeen && Send("count tag BigEnemy") != "ok 0") *bossSeen = true;
           EXPECT_TRUE(Is("active Witch")) << "the bot lost the witch";
+          if (watch) watch();
           return LevelCounted();
         },
         limit));
   }
+  // The level's progress bar, while the play panel shows it.
+  float Progress() { return std::stof(Value("get PlayCanvas/PlayPanel/LevelProgress Slider value")); }
 
   // Holds the witch still on top of an enemy until it kills her, then hands
   // her steering back. Not while her aura shows: then nothing can touch her.
@@ -119,11 +124,33 @@ class PlayTest : public ::testing::Test {
 
 TEST_F(PlayTest, TheBotWinsTheFirstLevelWhichBanksItsCoinsAndUnlocksTheNext) {
   ASSERT_NO_FATAL_FAILURE(StartLevel(1, 1));
+  ASSERT_EQ(Send("pref set Stage1Level1BestCoins int 1"), "ok");
   int before = Int("pref get TotalCoins");
-  ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(300));
+  EXPECT_EQ(Progress(), 0);
+  // The bar fills a wave's share at a time as each is cleared, never going back.
+  const int waves = Int("get @WaveHandler WaveHandler TotalWaves");
+  ASSERT_GT(waves, 1);
+  float last = 0;
+  int steps = 0;
+  ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(300, nullptr, [&] {
+    if (!PlayPanelUp()) return;
+    float now = Progress();
+    EXPECT_GE(now, last);
+    if (now > last && now < 1) {
+      ++steps;
+      EXPECT_EQ(Send("step 1"), "ok");
+      float settled = Progress();
+      EXPECT_NEAR(settled * static_cast<float>(waves), std::round(settled * static_cast<float>(waves)), 1e-3)
+          << "a whole number of waves, not " << settled;
+      now = settled;
+    }
+    last = now;
+  }));
+  EXPECT_EQ(steps, waves - 1) << "one step for each wave cleared before the last";
   int coins = LevelCoins();
   EXPECT_GT(coins, 0);
   EXPECT_EQ(Int("pref get TotalCoins"), before + coins);
+  EXPECT_EQ(Int("pref get Stage1Level1BestCoins"), coins) << "a better haul is stored";
   EXPECT_EQ(Send("pref get Stage1Level1IsCompleted"), "ok Yes");
   EXPECT_EQ(Send("pref get Stage1Level2IsUnlocked"), "ok Yes");
   EXPECT_EQ(Send("static GameManager CurrentStageLevel"), "ok 2");
@@ -132,6 +159,7 @@ TEST_F(PlayTest, TheBotWinsTheFirstLevelWhichBanksItsCoinsAndUnlocksTheNext) {
 
 TEST_F(PlayTest, KilledOnPurposeSheResumesOnceForCoinsAndOnceForAVideoAndTheLevelGoesOn) {
   ASSERT_EQ(Send("pref set TotalCoins int 400"), "ok");
+  ASSERT_EQ(Send("pref set Stage1Level3BestCoins int 99999"), "ok");
   ASSERT_NO_FATAL_FAILURE(StartLevel(1, 3));
 
   ASSERT_NO_FATAL_FAILURE(KillWitchOnAnEnemy());
@@ -153,13 +181,23 @@ TEST_F(PlayTest, KilledOnPurposeSheResumesOnceForCoinsAndOnceForAVideoAndTheLeve
   ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(300));
   EXPECT_EQ(Int("pref get TotalCoins"), 150 + LevelCoins());
   EXPECT_EQ(Send("pref get Stage1Level3IsCompleted"), "ok Yes");
+  EXPECT_EQ(Send("pref get Stage1Level3BestCoins"), "ok 99999") << "a smaller haul leaves the best";
 }
 
 TEST_F(PlayTest, TheBotBeatsBothBossesOfTheFirstStageWhichUnlocksTheSecond) {
   ASSERT_NO_FATAL_FAILURE(StartLevel(1, 5));
   bool smallBoss = false;
-  ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(400, &smallBoss));
+  bool fullWhileBossUp = false, bossBefore = false;
+  ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(400, &smallBoss, [&] {
+    // The boss came a slice ago at least: the level's bar is full, its own bar takes over.
+    if (bossBefore && PlayPanelUp() && Send("count tag BigEnemy") != "ok 0") {
+      EXPECT_EQ(Progress(), 1);
+      fullWhileBossUp = true;
+    }
+    bossBefore = smallBoss;
+  }));
   EXPECT_TRUE(smallBoss);
+  EXPECT_TRUE(fullWhileBossUp);
   EXPECT_EQ(Send("pref get Stage1Level5IsCompleted"), "ok Yes");
   EXPECT_EQ(Send("pref get Stage1Level6IsUnlocked"), "ok Yes");
 

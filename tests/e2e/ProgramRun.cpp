@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -14,7 +15,14 @@
 
 namespace e2e {
 
-ProgramRun::ProgramRun(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+ProgramRun::ProgramRun(const std::vector<std::string>& args, const std::vector<std::string>& env)
+    : ProgramRun(Program::Game, args, env) {}
+
+ProgramRun::ProgramRun(Program program, const std::vector<std::string>& args, std::vector<std::string> env) {
+  const bool demos = program == Program::WithDemos;
+  auto setsAssets = [](const std::string& e) { return e.rfind("MOONBROOM_ASSETS=", 0) == 0; };
+  if (demos && std::none_of(env.begin(), env.end(), setsAssets))
+    env.push_back(std::string("MOONBROOM_ASSETS=") + MOONBROOM_DEMOS_DIR);
   char errorsTemplate[] = "/tmp/moonbroom-e2e-stderr-XXXXXX";
   int errFd = mkstemp(errorsTemplate);
   if (errFd < 0) throw std::runtime_error("mkstemp failed");
@@ -22,7 +30,7 @@ ProgramRun::ProgramRun(const std::vector<std::string>& args, const std::vector<s
   int toChild[2], fromChild[2];
   if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
 
-  std::vector<std::string> argv = {MOONBROOM_BINARY};
+  std::vector<std::string> argv = {demos ? MOONBROOM_DEMOS_BINARY : MOONBROOM_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<std::string> envp;
   // An entry of `env` replaces the test's own of that name (the first one found wins).

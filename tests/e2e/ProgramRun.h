@@ -10,11 +10,17 @@
 
 namespace e2e {
 
+// The game's program, or the same program with the engine's demo components
+// (tests/demos) reading its scenes from the demo folder unless `env` names
+// another asset folder.
+enum class Program { Game, WithDemos };
+
 class ProgramRun {
  public:
   // `env` adds "NAME=value" entries to the test's own environment, replacing
   // any of the same name.
   explicit ProgramRun(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+  ProgramRun(Program program, const std::vector<std::string>& args, std::vector<std::string> env = {});
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;

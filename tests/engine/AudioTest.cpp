@@ -17,7 +17,9 @@
 #include "engine/audio/PcmBuffer.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/Loader.h"
+#include "engine/core/Objects.h"
 #include "engine/core/World.h"
+#include "engine/services/DataError.h"
 #include "engine/services/Log.h"
 #include "tests/engine/TestAssets.h"
 
@@ -126,7 +128,7 @@ TEST_F(AudioTest, PlayOnAwakeStartsEachTimeTheSourceIsSwitchedOn) {
     assets.Write("templates/Radio.json", std::string(R"({"name": "Radio", "components": [
         {"type": "AudioSource", "clip": "Tune", "loop": true, "volume": 0.5, "playOnAwake": )") +
                                              (playOnAwake ? "true" : "false") + "}]}");
-    GameObject* radio = world.Instantiate("Radio");
+    GameObject* radio = engine::Instantiate(world, "Radio");
     ASSERT_NE(radio, nullptr);
     auto* source = radio->GetComponent<AudioSource>();
     EXPECT_EQ(source->isPlaying(), playOnAwake);
@@ -141,7 +143,7 @@ TEST_F(AudioTest, PlayOnAwakeStartsEachTimeTheSourceIsSwitchedOn) {
 TEST_F(AudioTest, AMissingClipIsALoadErrorInDataAndSilenceAtRunTime) {
   assets.Write("templates/Mute.json",
                R"({"name": "Mute", "components": [{"type": "AudioSource", "clip": "Nowhere"}]})");
-  EXPECT_THROW(world.Instantiate("Mute"), LoadError);
+  EXPECT_THROW(engine::Instantiate(world, "Mute"), LoadError);
 
   Log::TakeRecent();
   auto* source = world.CreateObject("Speaker").AddComponent<AudioSource>();
@@ -194,29 +196,27 @@ std::string Loop(const std::string& instrument = "beep") {
 
 TEST_F(AudioTest, AMusicLoopRendersBesideTheFramesAndStartsWhenReady) {
   assets.Write("audio/Loop.json", Loop());
-  assets.Write("audio/BrokenLoop.json", Loop("kazoo"));
-  Log::TakeRecent();
-  for (const char* name : {"Loop", "BrokenLoop"}) {
-    auto* music = world.CreateObject(name).AddComponent<AudioSource>();
-    music->clip = name;
-    music->isMusic = true;
-    music->Play();
-    EXPECT_TRUE(music->isPlaying()) << name << ": playing, if not yet heard";
-    EXPECT_FLOAT_EQ(AudioClip::Load(name)->length(), 2.0f) << name;
-    // A broken loop never starts: a second is long enough to see it does not.
-    const bool broken = std::string(name) == "BrokenLoop";
-    const auto start = Clock::now();
-    while (!Mix_Playing(AudioSystem::kMusicChannel) && Clock::now() - start < (broken ? 1s : 5s)) {
-      AudioSystem::Instance().StartWaiting();
-      std::this_thread::sleep_for(5ms);
-    }
-    EXPECT_EQ(Mix_Playing(AudioSystem::kMusicChannel) != 0, !broken) << name;
-    EXPECT_EQ(AudioClip::Load(name)->chunk() != nullptr, !broken) << name;
-    music->Stop();
+  auto* music = world.CreateObject("Music").AddComponent<AudioSource>();
+  music->clip = "Loop";
+  music->isMusic = true;
+  music->Play();
+  EXPECT_TRUE(music->isPlaying()) << "playing, if not yet heard";
+  EXPECT_FLOAT_EQ(AudioClip::Load("Loop")->length(), 2.0f);
+  const auto start = Clock::now();
+  while (!Mix_Playing(AudioSystem::kMusicChannel) && Clock::now() - start < 5s) {
+    AudioSystem::Instance().StartWaiting();
+    std::this_thread::sleep_for(5ms);
   }
-  int reports = 0;
-  for (const std::string& line : Log::TakeRecent()) reports += line.find("BrokenLoop") != std::string::npos;
-  EXPECT_EQ(reports, 1) << "a loop that cannot render is reported once";
+  EXPECT_TRUE(Mix_Playing(AudioSystem::kMusicChannel));
+  EXPECT_NE(AudioClip::Load("Loop")->chunk(), nullptr);
+  // Its fields are checked before it goes to the background.
+  assets.Write("audio/BrokenLoop.json", Loop("kazoo"));
+  try {
+    AudioClip::Load("BrokenLoop");
+    ADD_FAILURE() << "a loop playing an instrument it does not have loaded";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("kazoo"), std::string::npos) << e.what();
+  }
 }
 
 TEST_F(AudioTest, WithoutADeviceSoundsPlaySilentlyForTheirLength) {
@@ -238,11 +238,13 @@ TEST_F(AudioTest, WithoutADeviceSoundsPlaySilentlyForTheirLength) {
   EXPECT_TRUE(looped.isPlaying());
   looped.Stop();
   EXPECT_FALSE(looped.isPlaying());
-  // Nobody hears it: a loop is not rendered, its length comes from its tempo and bars.
+  // Nobody hears it: a loop is not rendered, but its fields are still checked.
   assets.Write("audio/SilentLoop.json", Loop());
   auto loop = AudioClip::Load("SilentLoop");
   EXPECT_FLOAT_EQ(loop->length(), 2.0f);
   EXPECT_EQ(loop->chunk(), nullptr);
+  assets.Write("audio/SilentBrokenLoop.json", Loop("kazoo"));
+  EXPECT_THROW(AudioClip::Load("SilentBrokenLoop"), DataError);
 
   ::setenv("SDL_AUDIODRIVER", driver.empty() ? "dummy" : driver.c_str(), 1);
   AudioSystem::Instance().Shutdown();

@@ -1,8 +1,14 @@
 // The order in which the engine calls components, and what survives what.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "engine/core/Describe.h"
+#include "engine/core/LoadError.h"
 #include "engine/core/Objects.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/services/DataError.h"
 #include "tests/engine/CoreTestTypes.h"
 #include "tests/engine/TestAssets.h"
 
@@ -15,6 +21,58 @@ using Strings = std::vector<std::string>;
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+
+// Throws, from the place a case names, a fault of the game's data or a plain bug.
+class Faulty : public Behaviour {
+  MOONBROOM_COMPONENT(Faulty)
+ public:
+  static inline std::string throwIn;
+  static inline bool dataFault = false;
+  void Awake() override {
+    if (throwIn == "Awake") Throw();
+    if (throwIn == "a delayed call") Invoke("Fail", 0.01f);
+    if (throwIn == "a sequence") StartCoroutine("FailLater");
+  }
+  void Fail() { Throw(); }
+  Routine FailLater() {
+    co_await WaitForSecondsRealtime{0.01f};
+    Throw();
+  }
+
+ private:
+  static void Throw() {
+    if (dataFault) throw DataError("stages.json: levelsPerStage: expected an integer");
+    throw std::runtime_error("a bug of the component's own");
+  }
+};
+
+MOONBROOM_DESCRIBE(Faulty, Behaviour) {
+  type.method("Fail", &Faulty::Fail);
+  type.routine("FailLater", &Faulty::FailLater);
+}
+
+// A fault in the game's data met in a component's code stops the game at the
+// end of that frame, as a broken template does; any other failure is the
+// component's own and is only logged.
+TEST(DataFaultTest, ADataErrorInAComponentsCodeEndsTheFrameWithIt) {
+  for (const char* where : {"Awake", "a delayed call", "a sequence"}) {
+    for (bool data : {true, false}) {
+      SCOPED_TRACE(std::string(where) + (data ? ", data" : ", bug"));
+      Faulty::throwIn = where;
+      Faulty::dataFault = data;
+      World world;
+      world.CreateObject("Rules").AddComponent<Faulty>();
+      std::string stopped;
+      try {
+        for (int i = 0; i < 5; ++i) world.Frame(kFrame);
+      } catch (const LoadError& e) {
+        stopped = e.what();
+      }
+      EXPECT_EQ(stopped, data ? "stages.json: levelsPerStage: expected an integer" : "");
+    }
+  }
+  Faulty::throwIn.clear();
+}
 
 class LifecycleTest : public ::testing::Test {
  protected:
@@ -152,10 +210,10 @@ TEST_F(LifecycleTest, SurvivesSceneLoadsWithItsHierarchy) {
   assets.Write("scenes/One.json",
                R"({"objects": [{"name": "Keeper", "children": [{"name": "Kid"}]}, {"name": "Local"}]})");
   assets.Write("scenes/Two.json", R"({"objects": [{"name": "Fresh"}]})");
-  world.LoadSceneNow("One");
+  engine::SceneManager::LoadSceneNow(world, "One");
   world.DontDestroyOnLoad(*world.FindPath("Keeper/Kid"));
   Ref<GameObject> local(world.FindPath("Local"));
-  world.LoadScene("Two");
+  engine::SceneManager::LoadScene(world, "Two");
   EXPECT_EQ(world.activeSceneName(), "One");  // replaced at the end of the frame
   world.Frame(kFrame);
   EXPECT_EQ(world.activeSceneName(), "Two");

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Loader.h"
+#include "engine/core/Objects.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "tests/engine/CoreTestTypes.h"
 #include "tests/engine/TestAssets.h"
@@ -29,7 +31,7 @@ TEST_F(LoaderTest, BuildsNestedTemplatesWithOverridesAndReferences) {
       {"name": "Body", "children": [{"name": "Eye", "active": false}]},
       {"template": "Label", "name": "Tag", "override": {"position": [0, 1], "components": {"Recorder": {"label": "gold"}}}}
     ]})");
-  GameObject* hit = world.Instantiate("Hit", Vec3{5, 6, 0}, 0);
+  GameObject* hit = engine::Instantiate(world, "Hit", Vec3{5, 6, 0}, 0);
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->tag, "Effect");
   EXPECT_EQ(hit->layer, 3);
@@ -55,7 +57,7 @@ TEST_F(LoaderTest, AnOverriddenListOfReferencesKeepsOnlyItsNewEntries) {
                                         "children": [{"name": "A"}, {"name": "B"}]})");
   assets.Write("templates/Shelf.json", R"({"name": "Shelf", "children": [{"template": "Box", "name": "Box",
     "override": {"components": {"Recorder": {"list": ["Box/B", "Box/A", "Box"]}}}}]})");
-  GameObject* shelf = world.Instantiate("Shelf", Vec3{0, 0, 0}, 0);
+  GameObject* shelf = engine::Instantiate(world, "Shelf", Vec3{0, 0, 0}, 0);
   ASSERT_NE(shelf, nullptr);
   auto* rec = world.FindPath("Shelf/Box")->GetComponent<Recorder>();
   ASSERT_EQ(rec->list.size(), 3u);
@@ -68,7 +70,7 @@ TEST_F(LoaderTest, ScenePathsStartAtARootObject) {
   assets.Write("scenes/S.json", R"({"objects": [
       {"name": "Manager", "components": [{"type": "Recorder", "other": "Canvas/Panel"}]},
       {"name": "Canvas", "children": [{"name": "Panel"}]}]})");
-  world.LoadSceneNow("S");
+  engine::SceneManager::LoadSceneNow(world, "S");
   EXPECT_EQ(world.FindPath("Manager")->GetComponent<Recorder>()->other.get(), world.FindPath("Canvas/Panel"));
 }
 
@@ -89,7 +91,7 @@ TEST_P(LoaderErrorTest, NamesFileObjectAndFieldAndLeavesNothingBehind) {
   assets.Write("templates/Fine.json", R"({"name": "Fine"})");
   std::string message;
   try {
-    world.Instantiate("Broken");
+    engine::Instantiate(world, "Broken");
     FAIL() << "expected a load error for " << GetParam().what;
   } catch (const LoadError& e) {
     message = e.what();
@@ -149,6 +151,13 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"name": "R", "components": [{"type": "Recorder", "ticks": 4294967296}]})",
                 {"Broken.json", "R", "Recorder.ticks", "int"}},
         BadCase{"an absurd position", R"({"name": "R", "position": [0, 1e30]})", {"Broken.json", "R", "position"}},
+        BadCase{"instance defaults for a template that does not exist",
+                R"({"name": "R", "instanceDefaults": {"Fien": {}}, "children": [{"template": "Fine"}]})",
+                {"Broken.json", "R", "instanceDefaults.Fien", "Fien"}},
+        BadCase{"instance defaults with a field their template lacks",
+                R"({"name": "R", "instanceDefaults": {"Fine": {"components": {"Recorder": {"speed": 2}}}},
+                    "children": [{"template": "Fine", "name": "F"}]})",
+                {"Broken.json", "R/F", "instanceDefaults Fine", "Recorder"}},
         BadCase{"an absurd override",
                 R"({"name": "R", "children": [{"template": "Fine", "override": {"rotation": 1e300}}]})",
                 {"Broken.json", "rotation"}}),
@@ -159,13 +168,46 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
-TEST_F(LoaderTest, AMissingSceneIsALoadError) { EXPECT_THROW(world.LoadSceneNow("Nowhere"), LoadError); }
+// A level states each kind's tuning once: the defaults reach every instance of that template
+// below the object that gives them, the instance's own override still wins, and a template's
+// own file is out of their reach.
+TEST_F(LoaderTest, InstanceDefaultsTuneEveryInstanceBelowAndTheInstanceOverrideWins) {
+  assets.Write("templates/Mote.json",
+               R"({"name": "Mote", "components": [{"type": "Recorder", "speed": 1, "label": "plain"}]})");
+  assets.Write("templates/Pair.json", R"({"name": "Pair", "children": [{"template": "Mote", "name": "Inner"}]})");
+  assets.Write("templates/Level.json", R"({"name": "Level",
+    "instanceDefaults": {"Mote": {"components": {"Recorder": {"speed": 4, "label": "tuned"}}}},
+    "children": [
+      {"name": "Wave", "children": [
+        {"template": "Mote", "name": "A"},
+        {"template": "Mote", "name": "B", "override": {"components": {"Recorder": {"speed": 7}}}}]},
+      {"template": "Pair", "name": "Pair"},
+      {"name": "Closer", "instanceDefaults": {"Mote": {"components": {"Recorder": {"label": "near"}}}},
+       "children": [{"template": "Mote", "name": "C"}]}]})");
+  ASSERT_NE(engine::Instantiate(world, "Level", Vec3{0, 0, 0}, 0), nullptr);
+  struct Expect {
+    const char* path;
+    float speed;
+    const char* label;
+  };
+  for (const Expect& e : {Expect{"Level/Wave/A", 4, "tuned"}, Expect{"Level/Wave/B", 7, "tuned"},
+                          Expect{"Level/Pair/Inner", 1, "plain"}, Expect{"Level/Closer/C", 1, "near"}}) {
+    GameObject* go = world.FindPath(e.path);
+    ASSERT_NE(go, nullptr) << e.path;
+    EXPECT_FLOAT_EQ(go->GetComponent<Recorder>()->speed, e.speed) << e.path;
+    EXPECT_EQ(go->GetComponent<Recorder>()->label, e.label) << e.path;
+  }
+}
+
+TEST_F(LoaderTest, AMissingSceneIsALoadError) {
+  EXPECT_THROW(engine::SceneManager::LoadSceneNow(world, "Nowhere"), LoadError);
+}
 
 TEST_F(LoaderTest, TemplatesAreCachedAfterTheFirstLoad) {
   assets.Write("templates/Once.json", R"({"name": "Once"})");
-  world.Instantiate("Once");
+  engine::Instantiate(world, "Once");
   std::filesystem::remove(assets.root() + "/templates/Once.json");
-  EXPECT_NE(world.Instantiate("Once"), nullptr);
+  EXPECT_NE(engine::Instantiate(world, "Once"), nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Describe.h"
+#include "engine/core/Objects.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -328,7 +329,7 @@ TEST_F(PhysicsTest, CollidersAndBodiesLoadFromTemplates) {
       {"type": "BoxCollider2D", "size": [2, 0.5], "offset": [0, 1], "isTrigger": true},
       {"type": "CircleCollider2D", "radius": 0.25, "enabled": false},
       {"type": "Rigidbody2D", "velocity": [3, 0], "bodyType": "Kinematic", "gravityScale": 0}]})");
-  GameObject* shot = world->Instantiate("Shot");
+  GameObject* shot = engine::Instantiate(*world, "Shot");
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(shot->GetComponent<BoxCollider2D>()->size, (Vec2{2, 0.5f}));
   EXPECT_EQ(shot->GetComponent<BoxCollider2D>()->offset, (Vec2{0, 1}));
@@ -337,7 +338,7 @@ TEST_F(PhysicsTest, CollidersAndBodiesLoadFromTemplates) {
   EXPECT_EQ(shot->GetComponent<Rigidbody2D>()->bodyType, RigidbodyType2D::Kinematic);
   assets.Write("templates/Bad.json",
                R"({"name": "Bad", "components": [{"type": "Rigidbody2D", "bodyType": "Floaty"}]})");
-  EXPECT_THROW(world->Instantiate("Bad"), LoadError);
+  EXPECT_THROW(engine::Instantiate(*world, "Bad"), LoadError);
 }
 
 TEST_F(PhysicsTest, DebugOutlinesAreInWorldUnits) {

@@ -24,6 +24,7 @@
 #include "engine/storage/PrefBatch.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/Prefs.h"
+#include "tests/engine/FullDiskVfs.h"
 
 namespace engine {
 namespace {
@@ -288,6 +289,99 @@ TEST_F(PrefStoreTest, ALockedStoreKeepsSetsInMemoryAndSavesThemLater) {
   store = Open();
   EXPECT_EQ(store->GetInt("Coins"), 250);
   EXPECT_EQ(store->GetString("Stage2IsUnlocked"), "Yes");
+}
+
+// A purchase on a full disk: the batch's COMMIT is what fails. The whole
+// batch waits in memory, a retry on a disk still full saves nothing and says
+// nothing, and the first retry that commits saves it, with a later purchase,
+// as one. The disk meanwhile holds the state before both, never half of one.
+TEST_F(PrefStoreTest, ABatchWhoseCommitFailsWaitsWholeAndIsSavedByTheFirstCommitThatSucceeds) {
+  testing::FullDiskVfs disk;
+  auto store = Open();
+  store->SetInt("TotalCoins", 1000);
+  auto buy = [&](const std::string& item, int price) {
+    PrefBatch purchase(*store);
+    store->SetInt("TotalCoins", store->GetInt("TotalCoins") - price);
+    store->SetString(item + "IsUnlocked", "Yes");
+  };
+  disk.full = true;
+  buy("Clothes4", 600);
+  EXPECT_GT(disk.refusedWrites, 0) << "the commit never reached the disk";
+  EXPECT_EQ(store->unsavedReason(), "the disk is full");
+  EXPECT_EQ(store->GetInt("TotalCoins"), 400) << "the game goes on with what it set";
+  EXPECT_FALSE(store->RetryNow());
+  buy("Hat2", 75);
+  {
+    RawDb other(path_);
+    EXPECT_EQ(other.Count(), 1) << "neither purchase is on the disk, not even in part";
+  }
+  for (const std::string& line : reports_) EXPECT_EQ(line.find("saved again"), std::string::npos) << line;
+
+  disk.full = false;
+  EXPECT_TRUE(store->RetryNow());
+  EXPECT_EQ(store->unsavedReason(), "");
+  EXPECT_NE(reports_.back().find("saved again"), std::string::npos) << reports_.back();
+  store.reset();
+  store = Open();
+  EXPECT_EQ(store->GetInt("TotalCoins"), 325);
+  EXPECT_EQ(store->GetString("Clothes4IsUnlocked"), "Yes");
+  EXPECT_EQ(store->GetString("Hat2IsUnlocked"), "Yes");
+}
+
+// Another program holds the store locked when the game starts, so not even
+// its progress can be read. The game plays on from memory; once the lock is
+// gone the stored progress is read and wins over this run's sets of the same
+// keys (made without it in view, they would overwrite it), and the keys the
+// store did not hold are saved.
+TEST_F(PrefStoreTest, AStoreLockedAtTheStartIsReadAndSavedOnceTheLockIsGone) {
+  {
+    auto first = Open();
+    first->SetInt("TotalCoins", 5000);
+    first->SetString("Stage2IsUnlocked", "Yes");
+  }
+  auto other = std::make_unique<RawDb>(path_);
+  other->Exec("PRAGMA locking_mode=EXCLUSIVE");
+  other->Exec("BEGIN EXCLUSIVE");
+  other->Exec("UPDATE prefs SET value = value");
+  std::unique_ptr<PrefStore> store;
+  ASSERT_NO_THROW(store = Open());
+  EXPECT_EQ(store->unsavedReason(), "the file is locked");
+  EXPECT_FALSE(store->HasKey("TotalCoins"));
+  store->SetInt("TotalCoins", 100);  // the first-run default, as the game writes it
+  store->SetString("Stage3IsUnlocked", "No");
+  EXPECT_FALSE(store->RetryNow());
+  EXPECT_EQ(store->GetInt("TotalCoins"), 100);
+
+  other.reset();
+  EXPECT_TRUE(store->RetryNow());
+  EXPECT_EQ(store->unsavedReason(), "");
+  EXPECT_EQ(store->GetInt("TotalCoins"), 5000) << "the player's stored balance, not the run's default";
+  EXPECT_EQ(store->GetString("Stage2IsUnlocked"), "Yes");
+  store->SetInt("TotalCoins", 5040);
+  store.reset();
+  store = Open();
+  EXPECT_EQ(store->GetInt("TotalCoins"), 5040);
+  EXPECT_EQ(store->GetString("Stage3IsUnlocked"), "No");
+  EXPECT_TRUE(DamagedCopies().empty());
+}
+
+// A store found damaged once the lock on it is gone is set aside as at the
+// start, and what the run set is saved into a fresh one.
+TEST_F(PrefStoreTest, AStoreLockedAtTheStartAndFoundDamagedLaterIsSetAside) {
+  Open()->SetInt("TotalCoins", 5000);
+  auto other = std::make_unique<RawDb>(path_);
+  other->Exec("PRAGMA locking_mode=EXCLUSIVE");
+  other->Exec("BEGIN EXCLUSIVE");
+  other->Exec("UPDATE prefs SET value = value");
+  auto store = Open();
+  store->SetInt("TotalCoins", 100);
+  other.reset();
+  for (const char* companion : {"-wal", "-shm"}) fs::remove(path_ + companion);
+  WriteBytes(path_, std::string(8192, 'x'));
+  EXPECT_TRUE(store->RetryNow());
+  EXPECT_EQ(DamagedCopies().size(), 1u);
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("TotalCoins"), 100);
 }
 
 // Sets that could not be saved during the run get a last try at the close.

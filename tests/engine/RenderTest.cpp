@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -17,6 +18,7 @@
 #include "engine/app/PresentationHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Loader.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Lifetime.h"
@@ -61,6 +63,7 @@ class RecordingRenderer final : public Renderer {
     std::string picture;
     float x, y, w, h, degrees;
     bool flipX, flipY;
+    Color tint;
   };
   explicit RecordingRenderer(Viewport vp = Viewport(1920, 1280)) : viewport_(vp) {}
 
@@ -80,8 +83,8 @@ class RecordingRenderer final : public Renderer {
   Vec2 PictureSize(std::string_view name) override { return name == "wide" ? Vec2{200, 100} : Vec2{100, 100}; }
   TextureView Text(std::string_view, const TextStyle&, int) override { return {}; }
   void Draw(const TextureView& tex, float x, float y, float w, float h, float degrees, bool flipX, bool flipY,
-            Color) override {
-    calls.push_back({names_[reinterpret_cast<size_t>(tex.texture) - 1], x, y, w, h, degrees, flipX, flipY});
+            Color tint) override {
+    calls.push_back({names_[reinterpret_cast<size_t>(tex.texture) - 1], x, y, w, h, degrees, flipX, flipY, tint});
   }
   void DrawNineSlice(const TextureView&, float, float, float, float, int, float, Color) override {}
   void FillRect(float, float, float, float, Color) override {}
@@ -284,6 +287,35 @@ TEST(SpritePlacement, ChildrenFollowTheirParentAndTheWindowScale) {
   EXPECT_NEAR(r.calls[0].y + r.calls[0].h / 2, 640 * s, 0.05);
 }
 
+// A rim of `outline` design pixels: the picture darkened and shifted all
+// round behind it, at the window's scale and the sprite's own opacity.
+TEST(SpriteOutline, DarkCopiesAllRoundBehindThePicture) {
+  World world;
+  SpriteRenderer& sr = AddSprite(world, "Shot", {0, 0, 0});
+  sr.size = {1, 1};
+  sr.color = {1, 0.6f, 0.2f, 0.5f};
+  RecordingRenderer plain(Viewport(960, 640));  // scale 0.5
+  RenderSystem::Of(world).DrawFrame(plain);
+  ASSERT_EQ(plain.calls.size(), 1u) << "no outline: the picture alone";
+
+  sr.outline = 4;
+  RecordingRenderer r(Viewport(960, 640));
+  RenderSystem::Of(world).DrawFrame(r);
+  ASSERT_EQ(r.calls.size(), 9u);
+  const auto& picture = r.calls.back();
+  EXPECT_EQ(picture.tint, sr.color) << "the picture itself comes last, on top";
+  float widest = 0;
+  for (size_t i = 0; i + 1 < r.calls.size(); ++i) {
+    const auto& rim = r.calls[i];
+    EXPECT_EQ(rim.tint, (Color{sr.outlineColor.r, sr.outlineColor.g, sr.outlineColor.b, 0.5f}));
+    EXPECT_EQ(rim.w, picture.w);
+    float dx = rim.x - picture.x, dy = rim.y - picture.y;
+    EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), 2, 1e-3) << "4 design pixels at half scale";
+    widest = std::max(widest, std::abs(dx));
+  }
+  EXPECT_NEAR(widest, 2, 1e-3);
+}
+
 TEST(SpriteOrder, OrderThenFarToNearThenCreationAndNothingBehindTheCamera) {
   World world;
   GameObject& cam = world.CreateObject("Camera");
@@ -369,7 +401,7 @@ TEST(MissingPicture, IsALoadErrorThatNamesIt) {
   FixtureAssets assets;
   World world;
   try {
-    world.LoadSceneNow("MissingPicture");
+    engine::SceneManager::LoadSceneNow(world, "MissingPicture");
     FAIL() << "loaded a scene with a missing picture";
   } catch (const LoadError& e) {
     std::string what = e.what();
@@ -691,7 +723,7 @@ void ExpectNear(Uint32 actual, Uint32 expected, const char* where) {
 TEST(HeadlessScreenshot, DrawsSpritesBarsAndTextIntoAPng) {
   FixtureAssets assets;
   World world;
-  world.LoadSceneNow("RenderFixture");
+  engine::SceneManager::LoadSceneNow(world, "RenderFixture");
   AppOptions options;
   options.windowWidth = 960;  // 16:9: bars of 75 px left and right, scale 0.421875
   options.windowHeight = 540;

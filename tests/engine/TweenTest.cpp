@@ -9,7 +9,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Describe.h"
 #include "engine/core/World.h"
-#include "engine/demos/TweenDemo.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/tween/Ease.h"
@@ -18,6 +17,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/WaitForTween.h"
+#include "tests/demos/DemoScenes.h"
+#include "tests/demos/TweenDemo.h"
 
 namespace tweentest {
 
@@ -648,6 +649,41 @@ TEST_F(TweenTest, ALegStartedAfterAnAwaitMovesInTheSameFrameAsOneStartedFromTheC
   EXPECT_FLOAT_EQ(X(awaited), 2);
 }
 
+// Awaits a quarter-second leg, then waits `seconds` from its end.
+Routine LegThenStay(GameObject* mover, double seconds, bool* wentOn) {
+  co_await WaitForTween{Tweens::MoveTo(*mover, {1, 0, 0}, 0.25f)};
+  co_await WaitSinceTweenEnd{seconds};
+  *wentOn = true;
+}
+
+TEST_F(TweenTest, AWaitSinceATweenEndedEndsInTheFrameOfADelayedCallMadeFromItsCompletionCall) {
+  struct Case {
+    const char* name;
+    double seconds;
+    bool frozenAfterTheEnd;  // the frame after the leg's end has no game time
+  } cases[] = {
+      {"none", 0, false},           {"one frame", kStep, false}, {"between frames", 0.3, false},
+      {"several frames", 1, false}, {"none, frozen", 0, true},   {"between frames, frozen", 0.3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& called = Make("Called");
+    auto* probe = called.AddComponent<TweenProbe>();
+    Tweens::MoveTo(called, {1, 0, 0}, 0.25f).OnComplete([probe, &c] {
+      probe->Invoke("Arrived", static_cast<float>(c.seconds));
+    });
+    bool wentOn = false;
+    Make("Runner").AddComponent<TweenProbe>()->StartCoroutine(LegThenStay(&Make("Awaited"), c.seconds, &wentOn),
+                                                              "LegThenStay");
+    for (int frame = 1; frame <= 40; ++frame) {
+      world.SetTimeScale(c.frozenAfterTheEnd && frame == 5 ? 0 : 1);  // the leg ends in frame 4
+      Run(1);
+      ASSERT_EQ(wentOn, probe->arrivals == 1) << "frame " << frame;
+    }
+    EXPECT_TRUE(wentOn);
+  }
+}
+
 TEST_F(TweenTest, ASequenceStoppedWhileAwaitingNeverResumesAndTheTweenRunsOn) {
   enum class Stop { ByName, OwnerDeactivated, OwnerDestroyed };
   for (Stop stop : {Stop::ByName, Stop::OwnerDeactivated, Stop::OwnerDestroyed}) {
@@ -674,7 +710,7 @@ TEST_F(TweenTest, ASequenceStoppedWhileAwaitingNeverResumesAndTheTweenRunsOn) {
 // ---------------------------------------------------------------- demo
 
 TEST_F(TweenTest, DemoSceneLoadsAndRunsFiveSeconds) {
-  world.LoadSceneNow("DemoTweens");
+  demos::LoadScene(world, "DemoTweens");
   auto* demo = world.FindObjectOfType<TweenDemo>();
   ASSERT_NE(demo, nullptr);
   GameObject* flyer = world.FindPath("TweenDemo/Flyer");

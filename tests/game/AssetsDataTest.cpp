@@ -8,8 +8,11 @@
 #include "engine/ads/AdSimulation.h"
 #include "engine/ads/Ads.h"
 #include "engine/core/Loader.h"
+#include "engine/core/Objects.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/services/Assets.h"
+#include "tests/demos/DemoScenes.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -34,18 +37,26 @@ TEST_F(AssetsDataTest, EveryTemplateBuilds) {
   holder.SetActive(false);
   for (const auto& [name, file] : engine::Assets::Templates()) {
     try {
-      EXPECT_NE(world.Instantiate(name, &holder), nullptr) << name;
+      EXPECT_NE(engine::Instantiate(world, name, &holder), nullptr) << name;
     } catch (const engine::LoadError& e) {
       ADD_FAILURE() << e.what();
     }
   }
 }
 
+// The game's scenes, and the engine's demo scenes on the game's pictures.
 TEST_F(AssetsDataTest, EverySceneLoadsAndRuns) {
-  for (const auto& entry : std::filesystem::directory_iterator(engine::Assets::SourceRoot() + "/scenes")) {
-    std::string scene = entry.path().stem().string();
+  using Load = void (*)(engine::World&, std::string_view);
+  std::vector<std::pair<std::string, Load>> scenes;
+  for (const auto& [folder, load] :
+       {std::pair<std::string, Load>{engine::Assets::SourceRoot(), &engine::SceneManager::LoadSceneNow},
+        std::pair<std::string, Load>{engine::demos::kFolder, &engine::demos::LoadScene}})
+    for (const auto& entry : std::filesystem::directory_iterator(folder + "/scenes"))
+      scenes.emplace_back(entry.path().stem().string(), load);
+  ASSERT_GE(scenes.size(), 5u);
+  for (const auto& [scene, load] : scenes) {
     try {
-      world.LoadSceneNow(scene);
+      load(world, scene);
       Frames(30);
       EXPECT_EQ(world.activeSceneName(), scene);
     } catch (const engine::LoadError& e) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Loader.h"
 #include "engine/core/Objects.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/services/Application.h"
 #include "game/play/AutoPlayer.h"
@@ -86,7 +87,7 @@ class AutoPlayerTest : public gametest::GameFixture {
   ~AutoPlayerTest() override { engine::Application::SetAutoplay(false); }
 
   void Load(const char* scene = "Field") {
-    world.LoadSceneNow(scene);
+    engine::SceneManager::LoadSceneNow(world, scene);
     witch = world.FindPath("Witch");
   }
   GameObject* Spawn(const char* name, Vec2 at) { return engine::Instantiate(name, {at, 0}); }

@@ -11,6 +11,7 @@
 #include "engine/ads/AdSimulation.h"
 #include "engine/ads/Ads.h"
 #include "engine/core/Loader.h"
+#include "engine/core/Objects.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/services/Assets.h"
 #include "game/play/waves/BigEnemy.h"
@@ -56,7 +57,7 @@ class BossDataTest : public gametest::GameFixture {
 TEST_F(BossDataTest, EveryBossFiresWavesThatExistAndAreSpentCleanly) {
   int bosses = 0;
   for (const auto& [name, file] : engine::Assets::Templates()) {
-    GameObject* boss = world.Instantiate(name, holder);
+    GameObject* boss = engine::Instantiate(world, name, holder);
     auto* fight = boss ? boss->GetComponent<game::BigEnemy>() : nullptr;
     if (!fight) continue;
     ++bosses;
@@ -66,7 +67,7 @@ TEST_F(BossDataTest, EveryBossFiresWavesThatExistAndAreSpentCleanly) {
     EXPECT_TRUE(boss->GetComponent<game::BossMusic>()) << "a boss fights to its stage's boss loop";
     for (const std::string& waveName : kinds) {
       ASSERT_TRUE(engine::Assets::Exists("template", waveName)) << "no fire wave " << waveName;
-      GameObject* wave = world.Instantiate(waveName, holder);
+      GameObject* wave = engine::Instantiate(world, waveName, holder);
       auto* fires = wave->GetComponent<game::BigEnemyFireWave>();
       ASSERT_TRUE(fires) << waveName << " is no fire wave";
       ASSERT_FALSE(fires->MyFires.empty()) << waveName;

@@ -121,7 +121,7 @@ class BossPatternTest : public gametest::PlaySceneFixture {
 };
 
 TEST_F(BossPatternTest, ALeadingShotMeetsTheWitchOnHerCourseWhereTheFirstAimedShotMisses) {
-  world.Instantiate("TestLead", {4, 0, 0});
+  engine::Instantiate(world, "TestLead", {4, 0, 0});
   GameObject* early = world.FindPath("TestLead/Early");
   GameObject* late = world.FindPath("TestLead/Late");
   ASSERT_TRUE(early && late);
@@ -138,7 +138,7 @@ TEST_F(BossPatternTest, ALeadingShotMeetsTheWitchOnHerCourseWhereTheFirstAimedSh
 
 TEST_F(BossPatternTest, WithTheWitchGoneTheShotsKeepTheirDrawnHeading) {
   witch->SetActive(false);
-  world.Instantiate("TestLead", {4, 0, 0});
+  engine::Instantiate(world, "TestLead", {4, 0, 0});
   RunFor(1);
   EXPECT_LT(AngleBetween(Heading(*world.FindPath("TestLead/Late")), Vec2{-1, 0}), 1e-2f);
 }
@@ -159,7 +159,7 @@ TEST_P(CurtainHangTest, HangsAtTheTopWhereverTheBossIs) {
   std::string text = kCurtainWave;
   if (c.followWitch) text.replace(text.find("\"Top\""), 5, "\"FollowWitch\": true, \"Top\"");
   assets.Write("templates/TestCurtain.json", text);
-  GameObject* wave = world.Instantiate("TestCurtain", {8, -2, 0});
+  GameObject* wave = engine::Instantiate(world, "TestCurtain", {8, -2, 0});
   Frames(1);
   EXPECT_NEAR(wave->transform().position().x, c.expectedX, 1e-4f);
   EXPECT_NEAR(wave->transform().position().y, 7, 1e-4f);
@@ -183,7 +183,7 @@ class CurtainSwayTest : public BossPatternTest, public ::testing::WithParamInter
 TEST_P(CurtainSwayTest, ShotsSwayAsTheyFallEachRowBehindTheOneBelow) {
   const SwayCase& c = GetParam();
   witch->SetActive(false);  // out of the way
-  GameObject* wave = world.Instantiate("TestCurtain", {8, -2, 0});
+  GameObject* wave = engine::Instantiate(world, "TestCurtain", {8, -2, 0});
   Frames(1);
   auto* curtain = wave->GetComponent<game::BigEnemyFireWaveCurtain>();
   while (curtain->Elapsed < c.seconds - 1e-4f) Frames(1);
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Times, CurtainSwayTest,
 
 TEST_F(BossPatternTest, APausedCurtainHoldsStill) {
   witch->SetActive(false);
-  world.Instantiate("TestCurtain", {8, -2, 0});
+  engine::Instantiate(world, "TestCurtain", {8, -2, 0});
   RunFor(0.5);
   engine::Time::SetTimeScale(0);
   Frames(1);

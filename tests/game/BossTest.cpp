@@ -105,7 +105,7 @@ class BossTest : public gametest::PlaySceneFixture {
   }
 
   BigEnemy* CreateBoss(const char* name = "TestBoss") {
-    GameObject* go = world.Instantiate(name, {13, 0, 0});
+    GameObject* go = engine::Instantiate(world, name, {13, 0, 0});
     return go->GetComponent<BigEnemy>();
   }
   double Now() const { return world.clock().time; }
@@ -205,6 +205,39 @@ TEST_F(BossTest, WithoutLoopItHoldsTheLastPointAndStillFires) {
   EXPECT_THAT(boss->transform().position(), Near(Vec3(5, 0, 0)));
   EXPECT_EQ(boss->current, 4);
   EXPECT_EQ(FireWaves(), 6) << "fire waves at 5, 10, ... 30 s";
+}
+
+// At 7.1 s the boss waits at its last point for the loop's stay, past the
+// pause of the first fire wave (legs of 1 s, waits of 1 s, fire waves at 5 s
+// and 10 s holding it for 2 s). Called by name, a step takes the tour over.
+TEST_F(BossTest, TheTourStepsCalledByNameTakeTheTourOver) {
+  struct Sample {
+    double at;
+    Vec3 where;
+  };
+  struct Case {
+    const char* step;
+    std::vector<Sample> samples;
+  } cases[] = {
+      // The leg to point 0 at once, then on round the points (the leg from
+      // 9.1 s held from 10 s to 12 s).
+      {"MoveToNext", {{8.2, {6, 3, 0}}, {12.3, {6, -3, 0}}, {14.5, {5, 0, 0}}}},
+      // On to point 1 after its wait, as the delayed call "MoveToNext".
+      {"Completed", {{8.0, {5, 0, 0}}, {9.3, {6, -3, 0}}, {11.5, {5, 0, 0}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    BigEnemy* boss = CreateBoss();
+    RunFor(7.1);
+    boss->type().findMethod(c.step)->call(*boss, engine::Arg{});
+    double now = 7.1;
+    for (const Sample& sample : c.samples) {
+      RunFor(sample.at - now);
+      now = sample.at;
+      EXPECT_THAT(boss->transform().position(), Near(sample.where)) << "at " << sample.at << " s";
+    }
+    world.DestroyImmediate(boss->gameObject());
+  }
 }
 
 // The first leg runs from 9 s to 12 s; a fire wave at 10 s holds it for 2 s.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/WorldText.h"
@@ -71,7 +72,7 @@ class ComboCounterTest : public gametest::PlaySceneFixture {
 
   // One enemy in front, killed by one shot; the label it leaves.
   std::string Kill() {
-    auto* enemy = world.Instantiate("Bat", Vec3{3, 0, 0})->GetComponent<EnemyNew>();
+    auto* enemy = engine::Instantiate(world, "Bat", Vec3{3, 0, 0})->GetComponent<EnemyNew>();
     Frames(1);
     GameObject& bolt = world.CreateObject("Bolt");
     bolt.tag = "Fire";

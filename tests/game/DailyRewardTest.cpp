@@ -6,17 +6,22 @@
 using engine::DateTime;
 using game::DailyRewardHandler;
 
-TEST(DailyRewardCountdown, CountsEachFieldDownWithoutLeadingZerosOrCarry) {
+// The time left until the next reward, carried as a clock carries: a whole
+// minute reads "m : 0", never "m - 1 : 60".
+TEST(DailyRewardCountdown, ShowsTheTimeLeftWithoutLeadingZerosAndNeverSixtySeconds) {
   struct Case {
     long long elapsed;
     const char* shown;
   } cases[] = {
-      {0, "23 : 59 : 60"},  // each whole minute shows 60
+      {0, "24 : 0 : 0"},
       {1, "23 : 59 : 59"},
       {59, "23 : 59 : 1"},
-      {60, "23 : 58 : 60"},  // no carry into the minutes
+      {60, "23 : 59 : 0"},
+      {61, "23 : 58 : 59"},
+      {3600, "23 : 0 : 0"},
       {3600 + 5 * 60 + 10, "22 : 54 : 50"},
       {9 * 3600 + 50 * 60 + 51, "14 : 9 : 9"},  // no leading zeros
+      {24 * 3600 - 60, "0 : 1 : 0"},
       {24 * 3600 - 1, "0 : 0 : 1"},
   };
   for (const Case& c : cases) EXPECT_EQ(DailyRewardHandler::CountdownText(c.elapsed), c.shown) << c.elapsed;

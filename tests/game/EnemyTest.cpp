@@ -96,7 +96,7 @@ class EnemyTest : public gametest::PlaySceneFixture {
   }
   // Ready after its first frame, when it has chosen its death effect.
   EnemyNew* WaveEnemy(Vec3 at = {4, 0, 0}) {
-    auto* enemy = world.Instantiate("Bat", at)->GetComponent<EnemyNew>();
+    auto* enemy = engine::Instantiate(world, "Bat", at)->GetComponent<EnemyNew>();
     Frames(1);
     return enemy;
   }
@@ -287,7 +287,7 @@ TEST_F(EnemyTest, AnEnemyFiresOnlyOnceItsWaveIsInPlace) {
 // ---------------------------------------------------------------- the simple enemy
 
 TEST_F(EnemyTest, TheSimpleEnemyFliesLeftDiesOnItsLastHitAndSparesTheWitch) {
-  GameObject* wisp = world.Instantiate("Wisp", {6, -2, 0});
+  GameObject* wisp = engine::Instantiate(world, "Wisp", {6, -2, 0});
   engine::Ref<GameObject> ref = wisp;
   auto* enemy = wisp->GetComponent<game::Enemy>();
   RunFor(1);
@@ -299,7 +299,7 @@ TEST_F(EnemyTest, TheSimpleEnemyFliesLeftDiesOnItsLastHitAndSparesTheWitch) {
   EXPECT_FALSE(ref);
   EXPECT_EQ(Named("Hit1").size(), 1u);
 
-  GameObject* second = world.Instantiate("Wisp", {-7, 5.5f, 0});  // flies into the witch
+  GameObject* second = engine::Instantiate(world, "Wisp", {-7, 5.5f, 0});  // flies into the witch
   engine::Ref<GameObject> secondRef = second;
   RunFor(0.5);
   EXPECT_FALSE(secondRef);
@@ -359,7 +359,7 @@ TEST_F(EnemyTest, EachShakeJoltsWithinItsReachAndEndsWhereItBegan) {
 }
 
 TEST_F(EnemyTest, AHitCutsTheSimpleEnemysShakeShortAndAKillingHitStartsNone) {
-  GameObject* wisp = world.Instantiate("Wisp", {2, 1, 0});
+  GameObject* wisp = engine::Instantiate(world, "Wisp", {2, 1, 0});
   auto* enemy = wisp->GetComponent<game::Enemy>();
   enemy->speed = 0;
   enemy->KillMeAfterThisFire = 3;
@@ -415,7 +415,7 @@ TEST_F(EnemyTest, DoubleFiresDropsAFirePickUpFiveSecondsLater) {
 // ---------------------------------------------------------------- enemy projectiles
 
 TEST_F(EnemyTest, AShotFromTenPassesMinusFourteenAfterEightSecondsAndIsRemoved) {
-  engine::Ref<GameObject> shot = world.Instantiate("SimpleFireEnemy", {10, -4, 0});
+  engine::Ref<GameObject> shot = engine::Instantiate(world, "SimpleFireEnemy", {10, -4, 0});
   RunFor(7.9);
   ASSERT_TRUE(shot);
   EXPECT_NEAR(shot->transform().position().x, 10 - 3 * 7.9, 0.1);
@@ -431,7 +431,7 @@ TEST_F(EnemyTest, ShotsFollowTheGameTime) {
   for (auto c : cases) {
     engine::Time::SetTimeScale(c.scale);
     Frames(1);
-    engine::Ref<GameObject> shot = world.Instantiate("SimpleFireEnemy", {10, -4, 0});
+    engine::Ref<GameObject> shot = engine::Instantiate(world, "SimpleFireEnemy", {10, -4, 0});
     RunFor(2);
     EXPECT_NEAR(shot->transform().position().x, c.expectedX, 0.06) << "time scale " << c.scale;
     world.DestroyImmediate(*shot);
@@ -439,7 +439,7 @@ TEST_F(EnemyTest, ShotsFollowTheGameTime) {
 }
 
 TEST_F(EnemyTest, AShotThatTouchesTheWitchEndsHerRunWithoutAReport) {
-  GameObject* shot = world.Instantiate("SimpleFireEnemy", kSafe + Vec3{1, 0, 0});
+  GameObject* shot = engine::Instantiate(world, "SimpleFireEnemy", kSafe + Vec3{1, 0, 0});
   engine::Ref<GameObject> ref = shot;
   RunFor(0.5);
   EXPECT_FALSE(ref);
@@ -452,7 +452,7 @@ TEST_F(EnemyTest, AShotThatTouchesTheWitchEndsHerRunWithoutAReport) {
 
 TEST_F(EnemyTest, AShotPassesThroughAnEnemyInItsWay) {
   EnemyNew* enemy = WaveEnemy({2, -4, 0});
-  engine::Ref<GameObject> shot = world.Instantiate("SimpleFireEnemy", {2.3f, -4, 0});
+  engine::Ref<GameObject> shot = engine::Instantiate(world, "SimpleFireEnemy", {2.3f, -4, 0});
   RunFor(0.5);
   EXPECT_TRUE(shot);
   EXPECT_EQ(enemy->hitsTaken(), 0);
@@ -506,7 +506,7 @@ TEST_F(EnemyTest, AReusedShotBundleFliesAsAFreshCloneDoes) {
       if (t->gameObject().activeInHierarchy()) at.push_back(t->position());
     return at;
   };
-  GameObject* clone = world.Instantiate("Fan", kFirePoint);
+  GameObject* clone = engine::Instantiate(world, "Fan", kFirePoint);
   std::vector<Vec3> fresh = shotsAfter(*clone);
   ASSERT_EQ(fresh.size(), 3u);
   engine::Destroy(*clone);
@@ -608,8 +608,8 @@ TEST_F(EnemyTest, PickUpsStayInTheirBandAndFadeWhenTheLevelIsWon) {
   GameObject& complete = world.CreateObject("Complete");
   complete.SetActive(false);
   ui->CompletePanel = &complete;
-  engine::Ref<GameObject> high = world.Instantiate("Drop", {6, 6, 0});
-  engine::Ref<GameObject> low = world.Instantiate("Drop", {6, -7, 0});
+  engine::Ref<GameObject> high = engine::Instantiate(world, "Drop", {6, 6, 0});
+  engine::Ref<GameObject> low = engine::Instantiate(world, "Drop", {6, -7, 0});
   Frames(2);
   EXPECT_FLOAT_EQ(high->transform().position().y, 4.3f);
   EXPECT_FLOAT_EQ(low->transform().position().y, -5.6f);

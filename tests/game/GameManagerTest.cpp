@@ -43,13 +43,20 @@ TEST_F(GameManagerTest, FirstRunWritesEveryDefault) {
   }
   const int speedPrices[] = {0, 500, 500, 500, 500};
   for (int n = 1; n <= 5; ++n) ints.push_back({"WitchSpeed" + std::to_string(n) + "UpgradePrice", speedPrices[n - 1]});
+  for (int s = 1; s <= 5; ++s)
+    for (int l = 1; l <= 10; ++l)
+      ints.push_back({"Stage" + std::to_string(s) + "Level" + std::to_string(l) + "BestCoins", 0});
   for (const auto& row : ints) {
     EXPECT_TRUE(Prefs::HasKey(row.key)) << row.key;
     EXPECT_EQ(Prefs::GetInt(row.key), row.value) << row.key;
   }
 
-  std::vector<std::pair<std::string, std::string>> strings = {
-      {"CurrentWitchFire", "SimpleFire"}, {"IsComboUpgraded", "No"}, {"CurrentBroom", "BrownBroom"}};
+  std::vector<std::pair<std::string, std::string>> strings = {{"CurrentWitchFire", "SimpleFire"},
+                                                              {"IsComboUpgraded", "No"},
+                                                              {"CurrentBroom", "BrownBroom"},
+                                                              {"HintsShown", "No"},
+                                                              {"ReducedMotion", "No"},
+                                                              {"ShotOutlines", "No"}};
   for (int s = 1; s <= 5; ++s) {
     strings.push_back({"Stage" + std::to_string(s) + "IsUnlocked", Yes(s == 1)});
     strings.push_back({"Stage" + std::to_string(s) + "IsCompleted", "No"});

@@ -12,6 +12,7 @@
 #include "engine/ads/Ads.h"
 #include "engine/core/Loader.h"
 #include "engine/core/Objects.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/services/Assets.h"
@@ -62,7 +63,7 @@ class LevelsDataTest : public gametest::GameFixture, public ::testing::WithParam
   void StartLevel(int stage, int level) {
     GameManager::CurrentStage = stage;
     GameManager::CurrentStageLevel = level;
-    world.LoadSceneNow("PlayZone");
+    engine::SceneManager::LoadSceneNow(world, "PlayZone");
   }
   void RunFor(double seconds) {
     for (double t = 0; t < seconds; t += kFrame) world.Frame(kFrame);

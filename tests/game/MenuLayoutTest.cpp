@@ -10,6 +10,7 @@
 #include "engine/ads/AdSimulation.h"
 #include "engine/ads/Ads.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/services/Assets.h"
@@ -47,7 +48,7 @@ class MenuLayoutTest : public gametest::GameFixture {
   MenuLayoutTest() {
     auto& ads = world.AddSubsystem<engine::AdSimulation>();
     engine::Ads::Install(ads.sharedNetworkA(), ads.sharedNetworkB());
-    world.LoadSceneNow("MainZone");
+    engine::SceneManager::LoadSceneNow(world, "MainZone");
     // Every stage open, and a reward due, so that every control shows.
     for (int s = 1; s <= 5; ++s) engine::Prefs::SetString(game::keys::StageUnlocked(s), "Yes");
     engine::Prefs::SetString("PlayDate", "2000/01/01 00:00:00");

@@ -20,6 +20,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/play/enemies/FireEnemy.h"
+#include "game/play/player/WitchDeath.h"
 #include "game/play/ui/PlayUIManager.h"
 #include "game/play/ui/PriceTag.h"
 #include "game/play/waves/BigEnemyFireWaveOne.h"
@@ -411,13 +412,62 @@ TEST_F(PlayUiTest, TheFinalPanelBanksCoinsFromBeforeAndAfterAResume) {
   EXPECT_FALSE(engine::Tweens::DefaultRealTime());
 }
 
+// Once the level is won nothing can hurt the witch: a shot still in the sky
+// neither ends the run nor takes her off the victory screen.
 TEST_F(PlayUiTest, NoGameOverOnceTheLevelIsWon) {
   PlayUIManager& ui = Start();
+  ui.PlayerWitch->SetActive(true);
   ui.OnStageLevelComplete();
+  EXPECT_FALSE(game::WitchDeath::Kill(*ui.PlayerWitch));
+  EXPECT_TRUE(ui.PlayerWitch->activeSelf());
   ui.StartCoroutine("OnGameOver");
   RealSeconds(2);
   EXPECT_FALSE(Shown(ui.GameOverPanel));
+  EXPECT_TRUE(ui.PlayerWitch->activeSelf());
   EXPECT_EQ(Time::timeScale(), 1);
+}
+
+// What a level's end earns is stored the moment it comes, before any frame
+// (an ad card may hold the game, and the player may close it there); the
+// counting that follows only shows it. The same for the doubling, once, and
+// for the coins a lost level banks.
+TEST_F(PlayUiTest, TheEndOfALevelIsStoredTheMomentItComes) {
+  GameManager::CurrentStage = 1;
+  GameManager::CurrentStageLevel = 9;
+  PlayUIManager& won = Start();
+  won.UpdateCoins(40);
+  won.OnStageLevelComplete();
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 140);
+  EXPECT_EQ(Prefs::GetString("Stage1Level9IsCompleted"), "Yes");
+  EXPECT_EQ(Prefs::GetString("Stage1Level10IsUnlocked"), "Yes");
+  EXPECT_EQ(GameManager::CurrentStageLevel, 10);
+  RealSeconds(3.5);
+  EXPECT_EQ(Text(won.PreviousCoinsText), "100");
+  EXPECT_EQ(Text(won.TotalCoinsText), "140");
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 140);
+  EXPECT_EQ(GameManager::CurrentStageLevel, 10) << "the counting advances nothing more";
+  EXPECT_TRUE(Shown(won.LevelCompleteTitleObj));
+  EXPECT_TRUE(Shown(won.NextButton));
+
+  won.RewardingDoubleCoins();
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 180);
+  won.RewardingDoubleCoins();  // a second reward for the same level
+  RealSeconds(2.5);
+  EXPECT_EQ(Text(won.TotalCoinsText), "180");
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 180);
+
+  engine::World w;
+  GameManager::CurrentStageLevel = 9;
+  PlayUIManager& lost = Start();
+  lost.UpdateCoins(30);
+  lost.GameOverPanel->SetActive(true);
+  lost.GameOverFinal();
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 210);
+  lost.CloseGameOverResume();  // the final panel asked for again banks nothing more
+  for (int i = 0; i < 60 * 4; ++i) w.Frame(1.0 / 60);
+  EXPECT_EQ(Text(lost.GameOverPreviousCoinsText), "180");
+  EXPECT_EQ(Text(lost.GameOverTotalCoinsText), "210");
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 210);
 }
 
 // --- level complete --------------------------------------------------------
@@ -555,6 +605,7 @@ TEST_F(PlayUiTest, CompletionUnlocksWhatComesNext) {
     EXPECT_FALSE(Prefs::HasKey(c.notWritten)) << c.notWritten;
     EXPECT_EQ(GameManager::CurrentStage, c.stageAfter);
     EXPECT_EQ(GameManager::CurrentStageLevel, c.levelAfter);
+    EXPECT_EQ(PlayUIManager::StageInPlay(), c.stage) << "the sky still wears the stage just won";
     EXPECT_EQ(Shown(ui.NextButton), c.next);
     EXPECT_TRUE(Shown(ui.LevelCompleteHome) && Shown(ui.LevelCompleteFeedback));
     EXPECT_EQ(Shown(ui.LevelCompleteTitleObj), c.levelTitle);

@@ -126,7 +126,7 @@ class PlayerTest : public gametest::PlaySceneFixture {
   void BuildPlay(int fireAmount = 60, bool grow = false, int maxGrow = 0) {
     BuildInterface();
     BuildSound();
-    witchObject = world.Instantiate("Witch");
+    witchObject = engine::Instantiate(world, "Witch");
     witch = witchObject->GetComponent<PlayerController>();
     auto& systems = world.CreateObject("PlayerSystems");
     systems.SetActive(false);
@@ -167,7 +167,7 @@ class PlayerTest : public gametest::PlaySceneFixture {
     return names;
   }
   void DropAtWitch(const char* pickUp) {
-    world.Instantiate(pickUp, witchObject->transform().position());
+    engine::Instantiate(world, pickUp, witchObject->transform().position());
     Frames(2);
   }
 

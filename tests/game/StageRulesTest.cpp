@@ -142,7 +142,7 @@ TEST_F(ShippedLooksTest, EveryStageLookNamesPicturesThatExist) {
   holder.SetActive(false);
   int looks = 0;
   for (const auto& [name, file] : engine::Assets::Templates()) {
-    GameObject* go = world.Instantiate(name, &holder);
+    GameObject* go = engine::Instantiate(world, name, &holder);
     for (auto* look : go->GetComponentsInChildren<game::StagePicture>(true)) {
       for (const std::string& entry : look->PerStage) {
         size_t start = 0;
@@ -265,7 +265,8 @@ TEST_F(OwnRulesTest, ASharedTemplateWearsTheStagesLook) {
 }
 
 // The boss loop plays while any boss fights (touching one brings a second);
-// the stage's play loop comes back when the last is gone.
+// the stage's play loop comes back when the last is gone, also when the last
+// boss's fall won the stage and the shared stage has moved on to the next.
 TEST_F(OwnRulesTest, TheBossLoopPlaysWhileABossFights) {
   GameManager::CurrentStage = 1;
   engine::AudioSource* music = MakeMusicSource();
@@ -281,6 +282,7 @@ TEST_F(OwnRulesTest, TheBossLoopPlaysWhileABossFights) {
   world.RunStarts();
   engine::DestroyImmediate(first);
   EXPECT_EQ(music->clip, "Storm");
+  GameManager::CurrentStage = 2;  // the win stores the next stage before the boss is gone
   engine::DestroyImmediate(second);
   EXPECT_EQ(music->clip, "Calm");
   EXPECT_EQ(game::BossMusic::BossesInFight(), 0);

@@ -35,10 +35,10 @@ bool Keepable(const engine::GameObject& effect) {
 engine::GameObject* DeathEffectPool::Take(engine::World& world, std::string_view name, engine::Vec3 position) {
   if (name.empty()) return nullptr;
   KeptClones::Kind& kind = effects_.Named(name);
-  if (!kind.kept) return world.Instantiate(name, position);
+  if (!kind.kept) return engine::Instantiate(world, name, position);
   engine::GameObject* effect = FreeEffect(kind);
   if (!effect) effect = Make(world, kind);
-  if (!effect) return world.Instantiate(name, position);
+  if (!effect) return engine::Instantiate(world, name, position);
   HandOut(*effect, position);
   return effect;
 }

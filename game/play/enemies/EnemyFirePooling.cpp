@@ -62,7 +62,7 @@ bool EnemyFirePooling::IsBundle(std::string_view name) {
     hold_ = &world.CreateObject("EnemyShotHold");
     hold_->SetActive(false);
   }
-  engine::GameObject* look = world.Instantiate(name, hold_.get());
+  engine::GameObject* look = engine::Instantiate(world, name, hold_.get());
   if (!look) return false;
   bool bundle = !look->GetComponent<FireEnemy>() && look->GetComponentInChildren<FireEnemy>(true);
   world.DestroyImmediate(*look);

@@ -7,10 +7,14 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "game/core/PlayerSettings.h"
 #include "game/play/player/WitchDeath.h"
 #include "game/play/waves/PooledFireWave.h"
 
 namespace game {
+
+// Each flight reads the outline setting afresh (a pooled shot flies many times).
+void FireEnemy::OnEnable() { PlayerSettings::OutlineShot(gameObject()); }
 
 void FireEnemy::Update() {
   float heading = transform().rotation() * engine::kDeg2Rad;

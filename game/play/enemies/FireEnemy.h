@@ -22,6 +22,7 @@ class FireEnemy : public engine::Behaviour {
   // Set by the enemy shot pool: leaving play hands the shot back instead of destroying it.
   bool ReturnsToPool = false;
 
+  void OnEnable() override;
   void Update() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   // Out of play: back to the pool, or destroyed when it was not pooled.

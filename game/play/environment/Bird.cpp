@@ -1,12 +1,8 @@
 #include "game/play/environment/Bird.h"
 
 #include "engine/core/Describe.h"
-#include "engine/core/Objects.h"
-#include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Random.h"
-#include "game/play/environment/SkyDrift.h"
-#include "game/play/environment/TileMovement.h"
 
 namespace game {
 
@@ -17,12 +13,7 @@ void Bird::Awake() {
   if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->scaleRange = {kSmallest, kLargest};
 }
 
-void Bird::Start() {
-  if (!placed_) Place();
-}
-
 void Bird::Place() {
-  placed_ = true;
   Speed = static_cast<float>(Random::RangeInt(4, 6));
   if (!isstartingbird) {
     float x = static_cast<float>(Random::RangeInt(14, 17));
@@ -33,16 +24,6 @@ void Bird::Place() {
   transform().SetLocalScale({r, r, transform().localScale().z});
 }
 
-void Bird::Update() {
-  SkyDrift::Left(transform(), Speed * engine::Time::deltaTime());
-  if (transform().position().x >= TileMovement::kGoneX) return;
-  if (Recycled) gameObject().SetActive(false);
-  else engine::Destroy(gameObject());
-}
-
-MOONBROOM_DESCRIBE(Bird, engine::Behaviour) {
-  MOONBROOM_FIELD(isstartingbird);
-  MOONBROOM_FIELD(Speed);
-}
+MOONBROOM_DESCRIBE(Bird, AmbientDrifter) { MOONBROOM_FIELD(isstartingbird); }
 
 }  // namespace game

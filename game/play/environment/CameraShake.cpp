@@ -3,6 +3,7 @@
 #include "engine/core/Describe.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
+#include "game/core/PlayerSettings.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ void CameraShake::Awake() { rest_ = transform().position(); }
 
 void CameraShake::Shake(float strength, float seconds) {
   auto* shake = engine::FindObjectOfType<CameraShake>();
-  if (!shake || seconds <= 0) return;
+  if (!shake || seconds <= 0 || PlayerSettings::ReducedMotion()) return;
   // A stronger shake takes over; a weaker one during a stronger one is lost in it.
   if (shake->left_ > 0 && strength < shake->strength_ * shake->left_ / shake->seconds_) return;
   shake->strength_ = strength;

@@ -1,11 +1,7 @@
 #include "game/play/environment/Cloud.h"
 
 #include "engine/core/Describe.h"
-#include "engine/core/Objects.h"
-#include "engine/core/Time.h"
 #include "engine/services/Random.h"
-#include "game/play/environment/SkyDrift.h"
-#include "game/play/environment/TileMovement.h"
 
 namespace game {
 
@@ -13,17 +9,12 @@ using engine::Random;
 
 void Cloud::Awake() { baseScale_ = transform().localScale(); }
 
-void Cloud::Start() {
-  if (!placed_) Place();
-}
-
 void Cloud::Respawn() {
   transform().SetLocalScale(baseScale_);
-  Place();
+  PlaceOnce();
 }
 
 void Cloud::Place() {
-  placed_ = true;
   if (!isstartingcloud) {
     Speed = static_cast<float>(Random::RangeInt(1, 3));
     float x = static_cast<float>(Random::RangeInt(14, 17));
@@ -37,16 +28,6 @@ void Cloud::Place() {
   }
 }
 
-void Cloud::Update() {
-  SkyDrift::Left(transform(), Speed * engine::Time::deltaTime());
-  if (transform().position().x >= TileMovement::kGoneX) return;
-  if (Recycled) gameObject().SetActive(false);
-  else engine::Destroy(gameObject());
-}
-
-MOONBROOM_DESCRIBE(Cloud, engine::Behaviour) {
-  MOONBROOM_FIELD(isstartingcloud);
-  MOONBROOM_FIELD(Speed);
-}
+MOONBROOM_DESCRIBE(Cloud, AmbientDrifter) { MOONBROOM_FIELD(isstartingcloud); }
 
 }  // namespace game

@@ -1,26 +1,18 @@
 // Sends a new cloud across the sky at a fixed interval, for the whole play scene.
 #pragma once
 
-#include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
+#include "game/play/environment/AmbientSpawner.h"
 
 namespace game {
 
-class CloudsManager : public engine::Behaviour {
+class CloudsManager : public AmbientSpawner {
   MOONBROOM_COMPONENT(CloudsManager)
  public:
+  CloudsManager() : AmbientSpawner("Cloud") {}
   float InstentiateCloudAfter = 7;
 
   void Start() override;
-  void InsClouds();
-
- private:
-  engine::GameObject* Make();
-  // Every cloud this spawner made; those past the left edge are sent again.
-  std::vector<engine::Ref<engine::GameObject>> made_;
+  void InsClouds() { SendOne(); }
 };
 
 }  // namespace game

@@ -4,13 +4,13 @@
 #include "engine/render/SpriteAnimation.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Random.h"
-#include "game/core/GameManager.h"
 #include "game/core/StageRules.h"
+#include "game/play/ui/PlayUIManager.h"
 
 namespace game {
 
 void StageAmbientPicture::Awake() {
-  const StageRules::Stage* stage = StageRules::Get().stage(GameManager::CurrentStage);
+  const StageRules::Stage* stage = StageRules::Get().stage(PlayUIManager::StageInPlay());
   if (!stage) return;  // no such stage: the template's own picture stays
   auto* sprite = gameObject().GetComponent<engine::SpriteRenderer>();
   if (!sprite) return;

@@ -3,7 +3,7 @@
 #include "engine/core/Describe.h"
 #include "engine/render/SpriteAnimation.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/GameManager.h"
+#include "game/play/ui/PlayUIManager.h"
 
 namespace game {
 namespace {
@@ -25,7 +25,7 @@ std::vector<std::string> SplitFrames(const std::string& list) {
 void StagePicture::Awake() { Dress(); }
 
 void StagePicture::Dress() {
-  const int stage = GameManager::CurrentStage;
+  const int stage = PlayUIManager::StageInPlay();
   if (stage == dressedFor_) return;
   if (stage < 1 || stage > static_cast<int>(PerStage.size())) return;
   std::vector<std::string> frames = SplitFrames(PerStage[static_cast<size_t>(stage - 1)]);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Describe.h"
 #include "engine/core/Time.h"
+#include "game/core/PlayerSettings.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ void HitFlash::On(engine::GameObject& body) {
   if (flash->sinceLit_ < kSeconds + kRestSeconds) return;
   flash->left_ = kSeconds;
   flash->sinceLit_ = 0;
-  flash->Light(kStrength);
+  flash->Light(PlayerSettings::ReducedMotion() ? kSoftStrength : kStrength);
 }
 
 void HitFlash::Start() { Gather(); }

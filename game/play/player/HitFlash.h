@@ -20,6 +20,7 @@ class HitFlash : public engine::Behaviour {
   // Dark time after a flash before a hit may light the body again.
   static constexpr float kRestSeconds = 0.15f;
   static constexpr float kStrength = 0.75f;
+  static constexpr float kSoftStrength = 0.3f;  // with reduced motion
 
   // Lights up every picture of `body` for kSeconds, unless it lit up less
   // than kSeconds + kRestSeconds ago.

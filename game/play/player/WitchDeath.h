@@ -9,7 +9,8 @@ namespace game {
 
 class WitchDeath {
  public:
-  // False, doing nothing, when she is already down (two hazards in one step).
+  // False, doing nothing, when she is already down (two hazards in one step)
+  // or the level is already won.
   static bool Kill(engine::GameObject& witch);
 };
 

@@ -39,7 +39,12 @@ void PlayUIManager::Awake() {
   AdsManager::Instance()->HideBanner();
 }
 
+int PlayUIManager::StageInPlay() {
+  return instance && instance->stageInPlay_ ? instance->stageInPlay_ : GameManager::CurrentStage;
+}
+
 void PlayUIManager::CloneLevelLayout() {
+  stageInPlay_ = GameManager::CurrentStage;
   int stage = isdebug ? DebugStageNumber : GameManager::CurrentStage;
   int level = isdebug ? DebugStageLevelNumber : GameManager::CurrentStageLevel;
   std::string layout = "Stage" + std::to_string(stage) + "Level" + std::to_string(level);
@@ -61,10 +66,28 @@ void PlayUIManager::WaveTextFun() {
 }
 
 void PlayUIManager::OnPauseClick() {
+  ShowPausePanel();
+  Click();
+}
+
+void PlayUIManager::ShowPausePanel() {
   engine::Time::SetTimeScale(0);
   Show(PlayPanel, false);
+  Show(PauseWindow);
+  Show(PauseSettingsWindow, false);
   Show(PausePanel);
+}
+
+void PlayUIManager::OnPauseSettingsClick() {
+  Show(PauseWindow, false);
+  Show(PauseSettingsWindow);
   Click();
+}
+
+void PlayUIManager::OnPauseSettingsBack() {
+  Show(PauseSettingsWindow, false);
+  Show(PauseWindow);
+  SoundManager::Instance()->PlaySfx("BackSfx");
 }
 
 void PlayUIManager::OnResumeClick() {
@@ -102,6 +125,8 @@ void PlayUIManager::LoadSceneBehindLoadingPanel(const char* scene) {
 
 void PlayUIManager::UpdateCoins(int coins) {
   TotalCoins += coins;
+  // Once the level's end has banked its coins, a late one goes straight in.
+  if (coinsBanked_) engine::Prefs::SetInt(keys::kTotalCoins, engine::Prefs::GetInt(keys::kTotalCoins) + coins);
   Write(CoinsText, "Coins: " + std::to_string(TotalCoins));
 }
 
@@ -138,6 +163,8 @@ MOONBROOM_DESCRIBE(PlayUIManager, engine::Behaviour) {
   MOONBROOM_FIELD(StageCompleteTitleObj);
   MOONBROOM_FIELD(PlayPanel);
   MOONBROOM_FIELD(PausePanel);
+  MOONBROOM_FIELD(PauseWindow);
+  MOONBROOM_FIELD(PauseSettingsWindow);
   MOONBROOM_FIELD(GameOverPanel);
   MOONBROOM_FIELD(GameOverResumePanel);
   MOONBROOM_FIELD(GameOverFinalPanel);
@@ -178,6 +205,8 @@ MOONBROOM_DESCRIBE(PlayUIManager, engine::Behaviour) {
   type.method("WaveTextFun", &PlayUIManager::WaveTextFun);
   type.method("OnPauseClick", &PlayUIManager::OnPauseClick);
   type.method("OnResumeClick", &PlayUIManager::OnResumeClick);
+  type.method("OnPauseSettingsClick", &PlayUIManager::OnPauseSettingsClick);
+  type.method("OnPauseSettingsBack", &PlayUIManager::OnPauseSettingsBack);
   type.method("OnRestartClick", &PlayUIManager::OnRestartClick);
   type.method("OnHomeClick", &PlayUIManager::OnHomeClick);
   type.method("OnNextClick", &PlayUIManager::OnNextClick);

@@ -29,6 +29,9 @@ class PlayUIManager : public engine::Behaviour {
   ObjectRef StageCompleteTitleObj;
   ObjectRef PlayPanel;
   ObjectRef PausePanel;
+  // The pause panel's two faces: its window of buttons and its settings window.
+  ObjectRef PauseWindow;
+  ObjectRef PauseSettingsWindow;
   ObjectRef GameOverPanel;
   ObjectRef GameOverResumePanel;
   ObjectRef GameOverFinalPanel;
@@ -67,13 +70,17 @@ class PlayUIManager : public engine::Behaviour {
 
   // Creation: starts the level.
   void Awake() override;
-  // The back control (Escape, gamepad Start, the platform's back key).
+  // The back control (Escape, gamepad Start, the platform's back key), and
+  // the pause kept while the player is away from the window.
   void Update() override;
+  void OnFocusChanged(bool focused) override;
 
   // Play controls.
   void WaveTextFun();
   void OnPauseClick();
   void OnResumeClick();
+  void OnPauseSettingsClick();
+  void OnPauseSettingsBack();
   void OnRestartClick();
   void OnHomeClick();
   void OnNextClick();
@@ -108,27 +115,42 @@ class PlayUIManager : public engine::Behaviour {
   int totalCoins() const { return TotalCoins; }
   // From the witch's fall until a resume brings her back; for good once the run ends.
   bool gameOverOpen() const { return gameOverOpen_; }
+  // From the moment the level is won: its effects are stored and nothing can hurt the witch.
+  bool levelWon() const { return levelWon_; }
+  // The stage whose level the loaded play scene plays, for its looks: winning a
+  // stage's last level moves the shared CurrentStage on at once, while the sky
+  // of the stage just won is still on screen. Without a play scene, CurrentStage.
+  static int StageInPlay();
 
  private:
   void CloneLevelLayout();
   void WriteHeadings();
   void LoadSceneBehindLoadingPanel(const char* scene);
+  void ShowPausePanel();
+  void PauseWhileAway();
   void ShowCoinResumePrice();
+  void StoreBestCoins();
+  void StoreTheWin();
   void CompleteLastLevelOfStage();
   void CompleteLevelOfStage();
+  void BankCoins();
+  void BankDoubling();
+  int BalanceBeforeBanking() const;
   // A 1-second count of `text` up to `value`, random digits standing in for
   // those not yet shown; without a text, an inert handle.
   engine::TweenHandle CountTo(const TextRef& text, int value);
 
   // The three counts of a panel, each a second long: the coins shown on
   // `levelCoins` (its sound counts along), the balance before on `previous`
-  // (left out when there is none), then the level's coins added to the
-  // stored balance and the new balance on `total`; then `done`.
+  // (left out when there is none), then the stored balance on `total`; then
+  // `done`. The coins are banked when the level ends; `bank` only makes sure
+  // of it for a count taken up by name.
   struct CoinCount {
     TextRef levelCoins;
     int shown = 0;
     TextRef previous;
     TextRef total;
+    void (PlayUIManager::*bank)() = nullptr;
     void (PlayUIManager::*done)() = nullptr;
   };
   // Where a count is taken up: each step is also a method by its own name.
@@ -145,8 +167,14 @@ class PlayUIManager : public engine::Behaviour {
   void (PlayUIManager::*PanelWayOut() const)();
 
   int TotalCoins = 0;
+  int stageInPlay_ = 0;
   bool gameOverOpen_ = false;
   bool completionHeld_ = false;  // a completion asked for while the game-over flow was open
+  bool levelWon_ = false;        // the win is stored
+  bool stageWon_ = false;        // and it was the stage's last level
+  bool coinsBanked_ = false;     // this play's coins are in the stored balance
+  bool doubled_ = false;         // and a second time, for a video
+  int balanceBefore_ = 0;        // the stored balance before they were banked
   bool backArmed_ = false;       // a first back press on a game-over or complete panel
   float backArmedAt_ = 0;        // its real time
 };

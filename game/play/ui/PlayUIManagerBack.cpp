@@ -2,8 +2,12 @@
 // the platform's back key. In play it pauses, on the pause panel it resumes;
 // on the game-over and level-complete panels it leaves the way the panel
 // does, but only on a second press within a second, so a stray press never
-// throws a run away.
+// throws a run away. Leaving the window (focus lost, minimised) pauses too,
+// and play that would start again while the player is away (a resume's
+// countdown ending, a level loading) waits on the pause panel: play goes on
+// only from there.
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/play/ui/PlayUIManager.h"
 
@@ -18,9 +22,22 @@ bool Shown(const PlayUIManager::ObjectRef& o) { return o && o->activeInHierarchy
 
 void PlayUIManager::Update() {
   if (engine::Input::BackPressed()) OnBackPressed();
+  if (!gameObject().world().focused()) PauseWhileAway();
+}
+
+void PlayUIManager::OnFocusChanged(bool focused) {
+  if (!focused) PauseWhileAway();
+}
+
+void PlayUIManager::PauseWhileAway() {
+  if (Shown(PlayPanel)) ShowPausePanel();
 }
 
 void PlayUIManager::OnBackPressed() {
+  if (Shown(PauseSettingsWindow)) {
+    OnPauseSettingsBack();
+    return;
+  }
   if (Shown(PausePanel)) {
     OnResumeClick();
     return;

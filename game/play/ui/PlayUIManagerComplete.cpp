@@ -1,10 +1,15 @@
-// The level-complete half of the play interface: the count of the level's
-// coins into the balance, the unlocking of what comes next, and the offer to
-// double the level's coins for a video.
+// The level-complete half of the play interface: the win stored the moment
+// it comes (the level's coins banked, what comes next unlocked), the count
+// that shows the coins going into the balance, and the offer to double the
+// level's coins for a video.
+#include <optional>
+
 #include "engine/core/Loader.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/services/Log.h"
+#include "engine/storage/PrefBatch.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/WaitForTween.h"
@@ -40,6 +45,7 @@ void PlayUIManager::OnStageLevelComplete() {
     completionHeld_ = true;
     return;
   }
+  StoreTheWin();
   engine::Time::SetTimeScale(1);  // a level won in slow motion ends at full speed
   Show(PlayPanel, false);
   AdsManager* ads = AdsManager::Instance();
@@ -57,28 +63,49 @@ void PlayUIManager::CountPreviousCoins() { StartCount(LevelCompleteCount(), Coun
 
 void PlayUIManager::CountTotal() { StartCount(LevelCompleteCount(), CountStep::Total); }
 
+// The count shows what the win stored; the panel's way on follows from it.
 void PlayUIManager::OnCountingComplete() {
   StopCountingSound(LevelCompleteCoinsText);
+  StoreTheWin();  // already done, unless the count was taken up by name
   Show(LevelCompleteHome);
   Show(LevelCompleteFeedback);
-  Show(NextButton);
-  if (GameManager::CurrentStageLevel >= StageRules::Get().levelsPerStage()) CompleteLastLevelOfStage();
-  else CompleteLevelOfStage();
+  // After a stage's last level the next stage is chosen in the menu: home only.
+  Show(NextButton, !stageWon_);
+  Show(stageWon_ ? StageCompleteTitleObj : LevelCompleteTitleObj);
   Show(DoubleTheCoinsHolder);
   Tweens::SetDefaultRealTime(false);
 }
 
+// The won level's best haul, before the level moves on.
+void PlayUIManager::StoreBestCoins() {
+  const std::string key = keys::StageLevelBestCoins(GameManager::CurrentStage, GameManager::CurrentStageLevel);
+  if (TotalCoins > Prefs::GetInt(key)) Prefs::SetInt(key, TotalCoins);
+}
+
+// Everything a win earns (the coins, the completion and what it unlocks, the
+// level to play next) is stored the moment it is won, in one transaction,
+// before an ad card can hold the game: a player who closes the game there
+// keeps the win. The counting only shows it.
+void PlayUIManager::StoreTheWin() {
+  if (levelWon_) return;
+  levelWon_ = true;
+  std::optional<engine::PrefBatch> batch;
+  if (engine::PrefStore* store = Prefs::Current()) batch.emplace(*store);
+  BankCoins();
+  StoreBestCoins();
+  stageWon_ = GameManager::CurrentStageLevel >= StageRules::Get().levelsPerStage();
+  if (stageWon_) CompleteLastLevelOfStage();
+  else CompleteLevelOfStage();
+}
+
 void PlayUIManager::CompleteLastLevelOfStage() {
   int& stage = GameManager::CurrentStage;
-  Show(StageCompleteTitleObj);
   Prefs::SetString(keys::StageLevelCompleted(stage, GameManager::CurrentStageLevel), keys::kYes);
   Prefs::SetString(keys::StageCompleted(stage), keys::kYes);
   if (stage < StageRules::Get().stageCount()) {
     ++stage;
     Prefs::SetString(keys::StageUnlocked(stage), keys::kYes);
   }
-  // The next stage is chosen in the menu; the player goes home from here.
-  Show(NextButton, false);
 }
 
 void PlayUIManager::CompleteLevelOfStage() {
@@ -87,7 +114,26 @@ void PlayUIManager::CompleteLevelOfStage() {
   Prefs::SetString(keys::StageLevelCompleted(stage, level), keys::kYes);
   ++level;
   Prefs::SetString(keys::StageLevelUnlocked(stage, level), keys::kYes);
-  Show(LevelCompleteTitleObj);
+}
+
+// This play's coins go into the stored balance once, when the level ends
+// (won or lost); coins that arrive later are added as they come (UpdateCoins).
+void PlayUIManager::BankCoins() {
+  if (coinsBanked_) return;
+  coinsBanked_ = true;
+  balanceBefore_ = Prefs::GetInt(keys::kTotalCoins);
+  Prefs::SetInt(keys::kTotalCoins, balanceBefore_ + TotalCoins);
+}
+
+// The level's coins a second time, once per level however often the reward comes.
+void PlayUIManager::BankDoubling() {
+  if (doubled_) return;
+  doubled_ = true;
+  Prefs::SetInt(keys::kTotalCoins, Prefs::GetInt(keys::kTotalCoins) + TotalCoins);
+}
+
+int PlayUIManager::BalanceBeforeBanking() const {
+  return coinsBanked_ ? balanceBefore_ : Prefs::GetInt(keys::kTotalCoins);
 }
 
 void PlayUIManager::DoubleTheCoins() {
@@ -96,7 +142,9 @@ void PlayUIManager::DoubleTheCoins() {
 }
 
 void PlayUIManager::RewardingDoubleCoins() {
-  Show(DoubleTheCoinsHolder, false);  // one doubling per level
+  if (doubled_) return;  // one doubling per level
+  BankDoubling();
+  Show(DoubleTheCoinsHolder, false);
   Tweens::SetDefaultRealTime(true);
   StartCount(DoublingCount(), CountStep::LevelCoins);
   PlayCountingSound(LevelCompleteCoinsText);
@@ -112,17 +160,25 @@ void PlayUIManager::OnDoubleCoinsCountingComplete() {
 // --- the counting, one for all three panels ---------------------------------
 
 PlayUIManager::CoinCount PlayUIManager::LevelCompleteCount() const {
-  return {LevelCompleteCoinsText, TotalCoins, PreviousCoinsText, TotalCoinsText, &PlayUIManager::OnCountingComplete};
+  return {LevelCompleteCoinsText,    TotalCoins,
+          PreviousCoinsText,         TotalCoinsText,
+          &PlayUIManager::BankCoins, &PlayUIManager::OnCountingComplete};
 }
 
 // The level's coins shown twice over; the balance before keeps its value.
 PlayUIManager::CoinCount PlayUIManager::DoublingCount() const {
-  return {LevelCompleteCoinsText, TotalCoins * 2, {}, TotalCoinsText, &PlayUIManager::OnDoubleCoinsCountingComplete};
+  return {LevelCompleteCoinsText,
+          TotalCoins * 2,
+          {},
+          TotalCoinsText,
+          &PlayUIManager::BankDoubling,
+          &PlayUIManager::OnDoubleCoinsCountingComplete};
 }
 
 PlayUIManager::CoinCount PlayUIManager::GameOverCount() const {
-  return {GameOverCoinsText, TotalCoins, GameOverPreviousCoinsText, GameOverTotalCoinsText,
-          &PlayUIManager::OnCountingGameOver};
+  return {GameOverCoinsText,         TotalCoins,
+          GameOverPreviousCoinsText, GameOverTotalCoinsText,
+          &PlayUIManager::BankCoins, &PlayUIManager::OnCountingGameOver};
 }
 
 void PlayUIManager::StartCount(const CoinCount& count, CountStep from) {
@@ -134,11 +190,10 @@ void PlayUIManager::StartCount(const CoinCount& count, CountStep from) {
 engine::Routine PlayUIManager::CountCoins(CoinCount count, CountStep from) {
   if (from == CountStep::LevelCoins) co_await engine::WaitForTween{CountTo(count.levelCoins, count.shown)};
   if (from != CountStep::Total && count.previous)
-    co_await engine::WaitForTween{CountTo(count.previous, Prefs::GetInt(keys::kTotalCoins))};
-  // Coins picked up after the panel opened still count: TotalCoins is read now.
-  int balance = Prefs::GetInt(keys::kTotalCoins) + TotalCoins;
-  Prefs::SetInt(keys::kTotalCoins, balance);
-  co_await engine::WaitForTween{CountTo(count.total, balance)};
+    co_await engine::WaitForTween{CountTo(count.previous, BalanceBeforeBanking())};
+  (this->*count.bank)();
+  // Coins picked up after the panel opened are in the stored balance too.
+  co_await engine::WaitForTween{CountTo(count.total, Prefs::GetInt(keys::kTotalCoins))};
   (this->*count.done)();
 }
 

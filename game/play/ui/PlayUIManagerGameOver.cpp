@@ -44,7 +44,7 @@ constexpr const char* kCountdown[] = {"Back In Game 3", "Back In Game 2", "Back 
 }  // namespace
 
 engine::Routine PlayUIManager::OnGameOver() {
-  if (IsShown(CompletePanel)) co_return;  // the level was already won
+  if (levelWon_ || IsShown(CompletePanel)) co_return;  // the level was already won
   gameOverOpen_ = true;
   engine::Time::SetTimeScale(0);
   AdsManager::Instance()->ShowInterstitial();
@@ -128,7 +128,10 @@ engine::Routine PlayUIManager::GameOverResumeSuccess() {
   }
 }
 
+// The level's coins are banked at once, before the banner or a card can hold
+// the game; the counts only show them.
 void PlayUIManager::GameOverFinal() {
+  BankCoins();
   AdsManager::Instance()->ShowSmartBannerAtBottom();
   Show(GameOverResumePanel, false);
   Show(GameOverFinalPanel);

@@ -1,5 +1,6 @@
 // A soft tint over the play while time runs slowed (the finger lifted): it
-// fades in and out in real time, so slow motion reads at a glance.
+// fades in and out in real time, so slow motion reads at a glance. None with
+// reduced motion.
 #pragma once
 
 #include "engine/core/Component.h"

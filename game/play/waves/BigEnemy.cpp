@@ -8,6 +8,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/WaitForTween.h"
 #include "game/play/environment/CameraShake.h"
 #include "game/play/player/Clones.h"
 #include "game/play/player/FirePooling.h"
@@ -57,38 +58,63 @@ void BigEnemy::ReportSetupProblems() const {
 void BigEnemy::Start() {
   ReportSetupProblems();
   if (!WavePathPoints.empty()) {
-    engine::Tweens::MoveTo(gameObject(), WavePathPoints.back(), kFlyInSeconds)
-        .SetEase(engine::Ease::OutSine)
-        .OnComplete(*this, "Completed");
     current = static_cast<int>(WavePathPoints.size());
+    StartTour({WavePathPoints.back(), kFlyInSeconds, engine::Ease::OutSine});
   }
   // A zero interval would fire every frame.
   float interval = WaitForNewFireWave > 0 ? WaitForNewFireWave : kFirstFireWaveSeconds;
   InvokeRepeating("InsFireWave", kFirstFireWaveSeconds, interval);
 }
 
-// The fly-in leaves `current` at the last point, so the first arrival
-// always takes the loop branch.
-void BigEnemy::Completed() {
+// The flight from its first leg on: at each point it waits, then flies to the
+// next; without a loop it holds at the last point. The fly-in leaves
+// `current` at the last point, so its arrival always takes the loop branch.
+engine::Routine BigEnemy::Tour(Leg first) {
+  co_await engine::WaitForTween{Fly(first)};
+  float wait = 0;
+  while (NextPoint(wait)) {
+    co_await engine::WaitSinceTweenEnd{wait};
+    co_await engine::WaitForTween{Fly(LegToCurrent())};
+  }
+}
+
+void BigEnemy::StartTour(Leg first) {
+  StopCoroutine("Tour");
+  leg_.Kill();
+  StartCoroutine(Tour(first), "Tour");
+}
+
+engine::TweenHandle BigEnemy::Fly(const Leg& leg) {
+  leg_ = engine::Tweens::MoveTo(gameObject(), leg.to, leg.seconds).SetEase(leg.ease);
+  return leg_;
+}
+
+// Steps `current` on to the point of the next leg and gives the wait before it.
+bool BigEnemy::NextPoint(float& wait) {
   ++current;
-  float wait = StayTimeWhenLoopCompleted;
+  wait = StayTimeWhenLoopCompleted;
   if (current > static_cast<int>(WavePathPoints.size())) {
-    if (!IsInLoop) return;  // holds at the last point for the whole fight
+    if (!IsInLoop) return false;  // holds at the last point for the whole fight
     current = 1;
   } else if (current - 1 < static_cast<int>(WavePathPointsWait.size())) {
     wait = WavePathPointsWait[current - 1];
   } else {
     wait = 0;
   }
-  Invoke("MoveToNext", wait);
+  return true;
+}
+
+bool BigEnemy::CurrentIsAPoint() const { return current >= 1 && current <= static_cast<int>(WavePathPoints.size()); }
+
+BigEnemy::Leg BigEnemy::LegToCurrent() const { return {WavePathPoints[current - 1], MoveTime, EaseTypePath}; }
+
+void BigEnemy::Completed() {
+  float wait = 0;
+  if (NextPoint(wait)) Invoke("MoveToNext", wait);
 }
 
 void BigEnemy::MoveToNext() {
-  int index = current - 1;
-  if (index < 0 || index >= static_cast<int>(WavePathPoints.size())) return;
-  engine::Tweens::MoveTo(gameObject(), WavePathPoints[index], MoveTime)
-      .SetEase(EaseTypePath)
-      .OnComplete(*this, "Completed");
+  if (CurrentIsAPoint()) StartTour(LegToCurrent());
 }
 
 // The boss holds still while it lets a wave go; a leg that starts during the

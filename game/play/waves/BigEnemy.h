@@ -10,7 +10,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Slider.h"
 #include "game/play/waves/FireWavePool.h"
 
@@ -43,18 +45,33 @@ class BigEnemy : public engine::Behaviour {
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   void OnDestroy() override;
 
+  // The tour's steps by name: a leg has ended (the next one follows after
+  // its wait, as the delayed call "MoveToNext"), and the leg to point
+  // `current` starts now, the tour going on from there.
   void Completed();
   void MoveToNext();
   void InsFireWave();
   void Resume();
 
  private:
+  struct Leg {
+    engine::Vec3 to;
+    float seconds;
+    engine::Ease ease;
+  };
+  engine::Routine Tour(Leg first);
+  void StartTour(Leg first);
+  bool NextPoint(float& wait);
+  engine::TweenHandle Fly(const Leg& leg);
+  Leg LegToCurrent() const;
+  bool CurrentIsAPoint() const;
   void TakeHit(engine::GameObject& projectile);
   void Die(engine::Vec3 at);
   void KillWitch(engine::GameObject& witch);
   void ReportSetupProblems() const;
 
   FireWavePool fireWaves_;
+  engine::TweenHandle leg_;  // the leg flying now
 };
 
 }  // namespace game

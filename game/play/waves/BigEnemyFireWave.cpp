@@ -2,11 +2,14 @@
 
 #include "engine/core/Describe.h"
 #include "engine/core/Objects.h"
+#include "game/core/PlayerSettings.h"
 
 namespace game {
 
 void BigEnemyFireWave::Start() {
   EnemyFirePoint = engine::FindWithTag("BigEnemy");
+  for (const auto& fire : MyFires)
+    if (fire) PlayerSettings::OutlineShot(*fire);
   if (OnOneByOne) StartCoroutine("OnOneByOneCo");
 }
 

@@ -34,7 +34,7 @@ class KeptClones {
   // stops the program with its LoadError, as a clone of it always did.
   template <class Fit>
   engine::GameObject* Make(engine::World& world, Kind& kind, Fit fit) {
-    engine::GameObject* clone = world.Instantiate(kind.name, &Holder(world));
+    engine::GameObject* clone = engine::Instantiate(world, kind.name, &Holder(world));
     if (!clone) return nullptr;
     if (!fit(static_cast<const engine::GameObject&>(*clone))) {
       world.DestroyImmediate(*clone);  // never woken: nothing of it ran

@@ -1,7 +1,6 @@
 #include "game/play/waves/WaveHandler.h"
 
 #include "engine/core/Describe.h"
-#include "engine/core/Loader.h"
 #include "engine/core/Objects.h"
 #include "engine/services/Log.h"
 #include "engine/tween/Tweens.h"
@@ -14,13 +13,34 @@
 #include "game/play/waves/WaveIns.h"
 
 namespace game {
+namespace {
+
+constexpr float kFirstWaveSeconds = 1;
+constexpr float kBetweenWavesSeconds = 3;
+
+}  // namespace
 
 void WaveHandler::Awake() { instance = this; }
 
 void WaveHandler::Start() {
   TotalWaves = static_cast<int>(StageWaves.size());
   if (TotalWaves == 0) engine::Log::Error("WaveHandler on '" + gameObject().path() + "' has no waves in StageWaves");
-  Invoke("NewWaveFun", 1);
+  StartCoroutine(PlayWaves(), "PlayWaves");
+}
+
+// The level from its first wave to its end: a wave starts, a report finds it
+// cleared, the next starts three seconds later, and the last one's clear ends
+// the level.
+engine::Routine WaveHandler::PlayWaves() {
+  co_await engine::WaitForSeconds{kFirstWaveSeconds};
+  NewWaveFun();
+  while (true) {
+    co_await engine::WaitUntil{[this] { return waveCleared_; }};
+    if (CurrentWave >= TotalWaves) break;
+    co_await engine::WaitForSeconds{kBetweenWavesSeconds};
+    NewWaveFun();
+  }
+  EndLevel();
 }
 
 engine::GameObject* WaveHandler::WaveInPlay() const {
@@ -32,6 +52,7 @@ engine::GameObject* WaveHandler::WaveInPlay() const {
 void WaveHandler::NewWaveFun() {
   if (CurrentWave >= TotalWaves) return;  // a stray call after the last wave starts nothing
   ++CurrentWave;
+  waveCleared_ = false;
   ShowBanner("Wave " + std::to_string(CurrentWave) + "/" + std::to_string(TotalWaves));
   engine::GameObject* wave = WaveInPlay();
   if (!wave) {
@@ -107,12 +128,7 @@ void WaveHandler::CheckWave() {
   // wave do not, and are dropped with it.
   if (engine::FindWithTag("Enemy")) return;
   OffCompletedWave();
-  if (CurrentWave < TotalWaves) {
-    // A second report in the pause between waves must not start a wave early.
-    if (!IsInvoking("NewWaveFun")) Invoke("NewWaveFun", 3);
-    return;
-  }
-  EndLevel();
+  waveCleared_ = true;  // the level's flow goes on from here
 }
 
 void WaveHandler::EndLevel() {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace game {
 
@@ -34,11 +35,13 @@ class WaveHandler : public engine::Behaviour {
 
   // An enemy of the wave in play is gone (or the witch died touching one).
   void UpdateCurrentWaveStats();
+  // Starts the next wave now; the level's flow starts each wave with it.
   void NewWaveFun();
   void WaveTextShown();
   void OffCompletedWave();
 
  private:
+  engine::Routine PlayWaves();
   engine::GameObject* WaveInPlay() const;
   void CheckWave();
   void EndLevel();
@@ -46,7 +49,8 @@ class WaveHandler : public engine::Behaviour {
   void BringBoss(const std::string& label, const std::string& templateName);
   void ShowBanner(const std::string& text);
 
-  bool checkHeld_ = false;  // a report that came while the game-over flow was open
+  bool checkHeld_ = false;    // a report that came while the game-over flow was open
+  bool waveCleared_ = false;  // a report found the wave in play cleared
 };
 
 }  // namespace game

@@ -5,13 +5,14 @@
 #include "engine/core/Describe.h"
 #include "engine/services/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/WaitForTween.h"
 
 namespace game {
 
 void WaveSystem::Start() {
   engine::Tweens::Init();
   if (!PointsAreUsable()) return;
-  FlyPointToPoint();
+  if (enemy) MoveToNext();
   DriftThird();
   FlyWholePath();
 }
@@ -31,10 +32,6 @@ bool WaveSystem::PointsAreUsable() const {
   return true;
 }
 
-void WaveSystem::FlyPointToPoint() {
-  if (enemy) MoveToNext();
-}
-
 // The two relative moves run together and add up.
 void WaveSystem::DriftThird() {
   if (!enemy3) return;
@@ -49,11 +46,25 @@ void WaveSystem::FlyWholePath() {
   engine::Tweens::MovePath(*enemy2, abc, 10, pathtype, engine::PathMode::SideScroller2D, 0).SetLookAhead(0);
 }
 
-void WaveSystem::Completed() {
+// `enemy`'s tour from the leg to point `current` on: it flies there, waits,
+// flies to the next point; without a loop it stays at the last one. Each
+// point is read as its leg starts, so a point that has moved is followed.
+engine::Routine WaveSystem::PointToPoint() {
+  float wait = 0;
+  do {
+    co_await engine::WaitForTween{
+        engine::Tweens::MoveTo(*enemy, WavePathPoints[current - 1]->transform().position(), Speed).SetEase(easytype)};
+    if (!enemy || !NextPoint(wait)) co_return;
+    co_await engine::WaitSinceTweenEnd{wait};
+  } while (CanFlyToCurrent());
+}
+
+// Steps `current` on to the point of the next leg and gives the wait before it.
+bool WaveSystem::NextPoint(float& wait) {
   ++current;
-  float wait = StayTimeWhenLoopCompleted;
+  wait = StayTimeWhenLoopCompleted;
   if (current > static_cast<int>(WavePathPoints.size())) {
-    if (!IsInLoop) return;  // stays at the last point
+    if (!IsInLoop) return false;  // stays at the last point
     current = 1;
   } else if (current - 1 < static_cast<int>(WavePathPointsWait.size())) {
     wait = WavePathPointsWait[current - 1];
@@ -61,19 +72,25 @@ void WaveSystem::Completed() {
     engine::Log::Error("WaveSystem on '" + gameObject().path() + "': no wait for point " + std::to_string(current - 1));
     wait = 0;
   }
-  Invoke("MoveToNext", wait);
+  return true;
 }
 
-// The point is read now, so a point that has moved since is followed.
-void WaveSystem::MoveToNext() {
+bool WaveSystem::CanFlyToCurrent() const {
   int index = current - 1;
-  if (!enemy || index < 0 || index >= static_cast<int>(WavePathPoints.size()) || !WavePathPoints[index]) {
-    engine::Log::Warn("WaveSystem on '" + gameObject().path() + "': nothing to move to point " + std::to_string(index));
-    return;
-  }
-  engine::Tweens::MoveTo(*enemy, WavePathPoints[index]->transform().position(), Speed)
-      .SetEase(easytype)
-      .OnComplete(*this, "Completed");
+  if (enemy && index >= 0 && index < static_cast<int>(WavePathPoints.size()) && WavePathPoints[index]) return true;
+  engine::Log::Warn("WaveSystem on '" + gameObject().path() + "': nothing to move to point " + std::to_string(index));
+  return false;
+}
+
+void WaveSystem::Completed() {
+  float wait = 0;
+  if (NextPoint(wait)) Invoke("MoveToNext", wait);
+}
+
+void WaveSystem::MoveToNext() {
+  if (!CanFlyToCurrent()) return;
+  StopCoroutine("PointToPoint");
+  StartCoroutine(PointToPoint(), "PointToPoint");
 }
 
 MOONBROOM_DESCRIBE(WaveSystem, engine::Behaviour) {

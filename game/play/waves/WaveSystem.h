@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/PathCurve.h"
 
@@ -32,12 +33,17 @@ class WaveSystem : public engine::Behaviour {
   engine::PathType pathtype = engine::PathType::Linear;
 
   void Start() override;
+  // The point-to-point steps by name: a leg has ended (the next one follows
+  // after its wait, as the delayed call "MoveToNext"), and the leg to point
+  // `current` starts now, the tour going on from there.
   void Completed();
   void MoveToNext();
 
  private:
   bool PointsAreUsable() const;
-  void FlyPointToPoint();
+  engine::Routine PointToPoint();
+  bool NextPoint(float& wait);
+  bool CanFlyToCurrent() const;
   void DriftThird();
   void FlyWholePath();
 };

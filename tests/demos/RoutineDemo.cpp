@@ -1,4 +1,4 @@
-#include "engine/demos/RoutineDemo.h"
+#include "tests/demos/RoutineDemo.h"
 
 #include "engine/core/Describe.h"
 #include "engine/core/Time.h"

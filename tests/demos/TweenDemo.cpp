@@ -1,4 +1,4 @@
-#include "engine/demos/TweenDemo.h"
+#include "tests/demos/TweenDemo.h"
 
 #include "engine/core/Describe.h"
 #include "engine/core/Transform.h"
