@@ -46,7 +46,7 @@ web: web-build
 
 test-web: web-build
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
-	cd tests/web && node --test --test-concurrency=1 game.test.mjs
+	cd tests/web && node --test --test-concurrency=1 *.test.mjs
 
 # The level files are made from the plans in tools/levels/plans (docs/levels-authoring.md).
 levels:

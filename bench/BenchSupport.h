@@ -24,19 +24,20 @@ inline constexpr double kFrame = 1.0 / 60;
 
 // Runs `world` a few frames to reach its steady state (starts done, vectors
 // grown), then one frame per iteration, and reports the heap allocations of
-// a frame as the counter "allocs/frame".
+// a frame as the counter "allocs/frame" (SDL's own as "sdl_allocs/frame").
 inline void MeasureSteadyFrames(benchmark::State& state, engine::World& world, int warmFrames = 10) {
   for (int i = 0; i < warmFrames; ++i) world.Frame(kFrame);
   long long frames = 0;
-  const long long before = benchalloc::Count();
+  const long long before = benchalloc::Count(), sdlBefore = benchalloc::SdlCount();
   benchalloc::StackTrace trace;
   for (auto _ : state) {
     world.Frame(kFrame);
     ++frames;
   }
   trace.Stop();
-  state.counters["allocs/frame"] =
-      static_cast<double>(benchalloc::Count() - before) / static_cast<double>(frames ? frames : 1);
+  const double n = static_cast<double>(frames ? frames : 1);
+  state.counters["allocs/frame"] = static_cast<double>(benchalloc::Count() - before) / n;
+  state.counters["sdl_allocs/frame"] = static_cast<double>(benchalloc::SdlCount() - sdlBefore) / n;
 }
 
 // The 1440 x 960 offscreen window the drawing benchmarks draw into.
@@ -52,11 +53,12 @@ inline engine::Window& OffscreenWindow() {
 }
 
 // One drawn and presented frame of `world` per iteration into the offscreen
-// window; reports "allocs/frame" and the wall time of a frame as "frame_ms".
+// window; reports "allocs/frame", "sdl_allocs/frame" and the wall time of a
+// frame as "frame_ms".
 inline void MeasureDrawnFrames(benchmark::State& state, engine::World& world) {
   SDL_Renderer* sdl = OffscreenWindow().sdlRenderer();
   long long frames = 0;
-  const long long before = benchalloc::Count();
+  const long long before = benchalloc::Count(), sdlBefore = benchalloc::SdlCount();
   const Uint64 start = SDL_GetPerformanceCounter();
   benchalloc::StackTrace trace;
   for (auto _ : state) {
@@ -69,27 +71,36 @@ inline void MeasureDrawnFrames(benchmark::State& state, engine::World& world) {
       static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
   const double n = static_cast<double>(frames ? frames : 1);
   state.counters["allocs/frame"] = static_cast<double>(benchalloc::Count() - before) / n;
+  state.counters["sdl_allocs/frame"] = static_cast<double>(benchalloc::SdlCount() - sdlBefore) / n;
   state.counters["frame_ms"] = seconds * 1000 / n;
 }
 
 // Engine frames timed against the same draws made with nothing but SDL, one
 // after the other, each presented, so neither pays for the other's queue.
+// SDL's own allocations are counted for each side, presenting included: SDL
+// carries out the draws there.
 struct InterleavedTimes {
   Uint64 engineTicks = 0, rawTicks = 0;
-  long long frames = 0;
+  long long frames = 0, engineSdlAllocs = 0, rawSdlAllocs = 0;
 
   template <class EngineFrame, class RawFrame>
   void Add(SDL_Renderer* sdl, EngineFrame engineFrame, RawFrame rawFrame) {
+    const long long a0 = benchalloc::SdlCount();
     const Uint64 t0 = SDL_GetPerformanceCounter();
     engineFrame();
     SDL_RenderPresent(sdl);
     const Uint64 t1 = SDL_GetPerformanceCounter();
+    const long long a1 = benchalloc::SdlCount();
     rawFrame();
     SDL_RenderPresent(sdl);
     engineTicks += t1 - t0;
     rawTicks += SDL_GetPerformanceCounter() - t1;
+    engineSdlAllocs += a1 - a0;
+    rawSdlAllocs += benchalloc::SdlCount() - a1;
     ++frames;
   }
+  double engineSdlAllocsPerFrame() const { return static_cast<double>(engineSdlAllocs) / static_cast<double>(frames); }
+  double rawSdlAllocsPerFrame() const { return static_cast<double>(rawSdlAllocs) / static_cast<double>(frames); }
   static double Milliseconds(Uint64 ticks) {
     return static_cast<double>(ticks) * 1000 / static_cast<double>(SDL_GetPerformanceFrequency());
   }

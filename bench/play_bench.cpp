@@ -15,12 +15,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "bench/BenchSupport.h"
@@ -110,13 +112,48 @@ class LookingUpRenderer : public Renderer {
 };
 
 // Passes everything to the window's renderer and writes down the texture
-// draws and fills, so the raw floor can repeat exactly the same work.
+// draws and fills, so the raw floor can repeat exactly the same work. The
+// floor draws each picture as a plain program would: from a raster of its
+// own, made for the same request by a cache that marks nothing opaque and
+// bakes no look, so what the engine saves that way is not the floor's too.
+// Those rasters are made on the floor's side (`UsePlainRasters`), so the
+// engine's frames are charged nothing for them.
 class RecordingRenderer final : public LookingUpRenderer {
  public:
   // Room for `drawRoom` draws, so recording a frame allocates nothing.
-  explicit RecordingRenderer(SdlRenderer& inner, size_t drawRoom = 4096) : LookingUpRenderer(inner) {
+  explicit RecordingRenderer(SdlRenderer& inner, size_t drawRoom = 4096)
+      : LookingUpRenderer(inner), plain_(inner.sdl(), PlainRasters()) {
     draws.reserve(drawRoom);
     fills.reserve(64);
+    requests_.reserve(drawRoom);
+    plainOf_.reserve(4096);
+  }
+
+  TextureView Picture(std::string_view name, int w, int h) override {
+    TextureView view = inner_.Picture(name, w, h);
+    if (view && !KnowsPlain(view.texture, name, w, h)) Ask({view.texture, name, w, h});
+    return view;
+  }
+  void PreparePicture(std::string_view name, Vec2 drawn, float smallest, float largest) override {
+    inner_.PreparePicture(name, drawn, smallest, largest);
+    Ask({nullptr, name, 0, 0, drawn, smallest, largest});
+  }
+
+  // Before the floor draws: makes the plain rasters the recorded frames
+  // asked for and points the recorded draws at them.
+  void UsePlainRasters() {
+    for (const Request& r : requests_) {
+      const std::string_view name(r.name.data(), r.length);
+      if (!r.texture) {
+        plain_.Prepare(name, r.drawn, r.smallest, r.largest);
+        continue;
+      }
+      plainOf_[r.texture] = {plain_.Get(name, r.w, r.h).texture, r.w, r.h, r.length, r.name};
+    }
+    requests_.clear();
+    for (RawDraw& d : draws)
+      if (auto it = plainOf_.find(d.texture); it != plainOf_.end() && it->second.texture)
+        d.texture = it->second.texture;
   }
 
   std::vector<RawDraw> draws;
@@ -129,8 +166,10 @@ class RecordingRenderer final : public LookingUpRenderer {
     if (tex && w > 0 && h > 0 && tint.a > 0) {
       int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
       SDL_FRect dst = degrees == 0 ? benchsupport::Snapped(x, y, w, h) : SDL_FRect{x, y, w, h};
+      // Blended, unless added on top (a hit flash).
       SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
       SDL_GetTextureBlendMode(tex.texture, &blend);
+      if (blend != SDL_BLENDMODE_ADD) blend = SDL_BLENDMODE_BLEND;
       draws.push_back({tex.texture,
                        {},
                        dst,
@@ -142,7 +181,9 @@ class RecordingRenderer final : public LookingUpRenderer {
                        Byte(tint.a),
                        blend});
     }
+    const long long sdlBefore = StartAttributing();
     inner_.Draw(tex, x, y, w, h, degrees, flipX, flipY, tint);
+    if (attributing) sdlBy[DrawKind(tex, x, y, w, h, degrees != 0 || flipX || flipY, tint)] += Attributed(sdlBefore);
   }
   void DrawNineSlice(const TextureView& tex, float x, float y, float w, float h, int border, float borderScale,
                      Color tint) override {
@@ -150,7 +191,9 @@ class RecordingRenderer final : public LookingUpRenderer {
       ++nineSlices;
       RecordNinePieces(tex, x, y, w, h, border, borderScale, tint);
     }
+    const long long sdlBefore = StartAttributing();
     inner_.DrawNineSlice(tex, x, y, w, h, border, borderScale, tint);
+    if (attributing) sdlBy[kNineSlice] += Attributed(sdlBefore);
   }
   void FillRect(float x, float y, float w, float h, Color c) override {
     if (w > 0 && h > 0 && c.a > 0) fills.push_back({{x, y, w, h}, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
@@ -158,14 +201,90 @@ class RecordingRenderer final : public LookingUpRenderer {
   }
   void OutlineRect(float x, float y, float w, float h, Color c) override { inner_.OutlineRect(x, y, w, h, c); }
   void Line(Vec2 a, Vec2 b, Color c) override { inner_.Line(a, b, c); }
-  void BeginFrame() override { inner_.BeginFrame(); }
+  void BeginFrame() override {
+    inner_.BeginFrame();
+    plain_.BeginFrame();
+  }
   void Clear(Color c) override {
     clear = c;
     inner_.Clear(c);
   }
   void Clip(const PixelRect* rect) override { inner_.Clip(rect); }
 
+  // While attributing, each draw is carried out on its own (SDL flushes its
+  // queue before and after it), and SDL's allocations are charged to the
+  // kind of draw that made them.
+  enum Kind { kScaledAcrossTheEdge, kTurned, kScaled, kTinted, kNineSlice, kPlain, kKinds };
+  static constexpr const char* kKindNames[kKinds] = {
+      "scaled draws partly outside the window (SDL scales them into a surface of their own)",
+      "turned or mirrored draws not baked (SDL turns them into surfaces of their own)",
+      "scaled draws (SDL plans the texture's copy again, for scaling)",
+      "tinted draws switching SDL's colour or alpha modulation on or off for their texture",
+      "nine-slice pieces",
+      "plain copies (SDL plans the texture's copy again after it was drawn another way)"};
+  bool attributing = false;
+  std::array<long long, kKinds> sdlBy{};
+
  private:
+  long long StartAttributing() {
+    if (!attributing) return 0;
+    SDL_RenderFlush(inner_.sdl());
+    return benchalloc::SdlCount();
+  }
+  long long Attributed(long long before) {
+    SDL_RenderFlush(inner_.sdl());
+    return benchalloc::SdlCount() - before;
+  }
+  Kind DrawKind(const TextureView& tex, float x, float y, float w, float h, bool turned, Color tint) const {
+    const bool scaled =
+        std::abs(w - static_cast<float>(tex.width)) > 1 || std::abs(h - static_cast<float>(tex.height)) > 1;
+    const Viewport& vp = inner_.viewport();
+    const bool across =
+        x < 0 || y < 0 || x + w > static_cast<float>(vp.windowWidth()) || y + h > static_cast<float>(vp.windowHeight());
+    if (turned) return kTurned;
+    if (scaled) return across ? kScaledAcrossTheEdge : kScaled;
+    if (Byte(tint.r) != 255 || Byte(tint.g) != 255 || Byte(tint.b) != 255 || Byte(tint.a) != 255) return kTinted;
+    return kPlain;
+  }
+
+  static constexpr size_t kLongestName = 96;
+  // A plain raster to make; without a texture, a range to prepare.
+  struct Request {
+    Request() = default;
+    Request(SDL_Texture* t, std::string_view n, int width, int height, Vec2 d = {}, float s = 0, float l = 0)
+        : texture(t), w(width), h(height), length(std::min(n.size(), kLongestName)), drawn(d), smallest(s), largest(l) {
+      std::copy_n(n.data(), length, name.data());
+    }
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    size_t length = 0;
+    std::array<char, kLongestName> name{};
+    Vec2 drawn{};
+    float smallest = 0, largest = 0;
+  };
+  // The plain raster drawn for an engine texture, and the request it answered.
+  struct Plain {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    size_t length = 0;
+    std::array<char, kLongestName> name{};
+  };
+
+  static PictureCache::Limits PlainRasters() {
+    PictureCache::Limits limits;
+    limits.plain = true;
+    return limits;
+  }
+  bool KnowsPlain(SDL_Texture* texture, std::string_view name, int w, int h) const {
+    auto it = plainOf_.find(texture);
+    if (it == plainOf_.end()) return false;
+    const Plain& p = it->second;
+    return p.w == w && p.h == h && std::string_view(p.name.data(), p.length) == name;
+  }
+  void Ask(const Request& request) {
+    if (requests_.size() < requests_.capacity()) requests_.push_back(request);
+  }
+
   // The same nine pieces SdlRenderer cuts.
   void RecordNinePieces(const TextureView& tex, float x, float y, float w, float h, int border, float borderScale,
                         Color tint) {
@@ -189,6 +308,10 @@ class RecordingRenderer final : public LookingUpRenderer {
           draws.push_back({tex.texture, src, dst, 0, SDL_FLIP_NONE, r, g, bl, a, SDL_BLENDMODE_BLEND});
       }
   }
+
+  PictureCache plain_;
+  std::vector<Request> requests_;
+  std::unordered_map<SDL_Texture*, Plain> plainOf_;
 };
 
 // Looks pictures and texts up as the window's renderer does, and draws nothing.
@@ -203,7 +326,8 @@ class LookupRenderer final : public LookingUpRenderer {
 };
 
 // The floor: the recorded frame with nothing but SDL calls.
-void DrawRaw(SDL_Renderer* sdl, const RecordingRenderer& rec) {
+void DrawRaw(SDL_Renderer* sdl, RecordingRenderer& rec) {
+  rec.UsePlainRasters();
   SDL_SetRenderDrawColor(sdl, Byte(rec.clear.r), Byte(rec.clear.g), Byte(rec.clear.b), 255);
   SDL_RenderClear(sdl);
   for (const RawFill& f : rec.fills) {
@@ -325,10 +449,18 @@ class PlayScene {
 
 double Milliseconds(Uint64 ticks) { return benchsupport::InterleavedTimes::Milliseconds(ticks); }
 
+// Where SDL's own allocations in the engine's frames come from: a further
+// stretch of play with each draw carried out on its own, unmeasured.
+struct SdlSources {
+  std::array<double, RecordingRenderer::kKinds> perFrame{};
+};
+constexpr int kAttributedFrames = 120;
+
 // Filled by the benchmarks for the summary at the end.
 struct Figures {
   double frameMs = 0, floorMs = 0, firingOnlyMs = 0;
-  double engineMs = 0, rawMs = 0, ratio = 0;
+  double engineMs = 0, rawMs = 0, ratio = 0, engineSdlAllocs = -1, rawSdlAllocs = -1;
+  SdlSources sdlSources;
   double updatesMs = 0, drawingMs = 0, partsRawMs = 0, lookupMs = 0;
   double allocsPerFrame = -1, firingOnlyAllocs = -1;
   double drawn = 0, textureDraws = 0, fills = 0, nineSlices = 0;
@@ -393,6 +525,31 @@ void RecordFrame(PlayScene& scene, RecordingRenderer& rec) {
   Renderer::SetCurrent(&benchsupport::OffscreenWindow().drawing());
 }
 
+SdlSources AttributeSdlAllocations(PlayScene& scene, RecordingRenderer& rec) {
+  rec.sdlBy = {};
+  rec.attributing = true;
+  for (int i = 0; i < kAttributedFrames; ++i) {
+    RecordFrame(scene, rec);
+    SDL_RenderPresent(benchsupport::OffscreenWindow().sdlRenderer());
+    rec.UsePlainRasters();
+  }
+  rec.attributing = false;
+  SdlSources sources;
+  for (size_t k = 0; k < sources.perFrame.size(); ++k)
+    sources.perFrame[k] = static_cast<double>(rec.sdlBy[k]) / kAttributedFrames;
+  return sources;
+}
+
+// A first frame and its floor, unmeasured: the floor's plain rasters are made
+// in it, so its first measured frame does not pay for them.
+void WarmFloor(PlayScene& scene, RecordingRenderer& rec) {
+  SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
+  RecordFrame(scene, rec);
+  SDL_RenderPresent(sdl);
+  DrawRaw(sdl, rec);
+  SDL_RenderPresent(sdl);
+}
+
 void PutDrawCounts(benchmark::State& state, const RecordingRenderer& rec) {
   state.counters["texture_draws"] = static_cast<double>(rec.draws.size());
   state.counters["fills"] = static_cast<double>(rec.fills.size());
@@ -433,6 +590,7 @@ void BM_PlayVsRawInterleaved(benchmark::State& state) {
   if (std::string fault = scene.Fault(); !fault.empty()) return state.SkipWithError(fault.c_str());
   RecordingRenderer rec(benchsupport::OffscreenWindow().drawing());
   SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
+  WarmFloor(scene, rec);
   benchsupport::InterleavedTimes times;
   for (auto _ : state)
     times.Add(
@@ -440,6 +598,9 @@ void BM_PlayVsRawInterleaved(benchmark::State& state) {
   g_figures.engineMs = times.engineMs();
   g_figures.rawMs = times.rawMs();
   g_figures.ratio = times.ratio();
+  g_figures.engineSdlAllocs = times.engineSdlAllocsPerFrame();
+  g_figures.rawSdlAllocs = times.rawSdlAllocsPerFrame();
+  g_figures.sdlSources = AttributeSdlAllocations(scene, rec);
   state.counters["engine_ms"] = g_figures.engineMs;
   state.counters["raw_ms"] = g_figures.rawMs;
   state.counters["ratio"] = g_figures.ratio;
@@ -586,9 +747,21 @@ ThickestWave FindThickestWave() {
 struct BossFigures {
   ThickestWave wave;
   double engineMs = 0, rawMs = 0, ratio = 0, allocsPerFrame = -1, draws = 0, shots = 0;
+  double engineSdlAllocs = -1, rawSdlAllocs = -1;
+  SdlSources sdlSources;
   int enemies = 0;
   long long mostAllocs = 0, allocatingFrames = 0, warmUpAllocs = 0;
 } g_boss;
+
+// SDL's own allocations (its malloc, calloc and realloc) in the frames of an
+// interleaved case, presenting included.
+void PrintSdlAllocations(double engine, double raw, const SdlSources& sources) {
+  std::printf("      SDL's own allocations a frame: engine %.2f, raw floor %.2f\n", engine, raw);
+  for (int k = 0; k < RecordingRenderer::kKinds; ++k)
+    if (sources.perFrame[static_cast<size_t>(k)] >= 0.005)
+      std::printf("        the engine's come from %s: %.2f a frame\n", RecordingRenderer::kKindNames[k],
+                  sources.perFrame[static_cast<size_t>(k)]);
+}
 
 // (f): the densest moment of stage 5, interleaved with its raw floor as (c),
 // and the heap allocations of its frames; with `outlines` the shot outlines
@@ -603,6 +776,7 @@ void MeasureBossFight(benchmark::State& state, bool outlines, BossFigures& figur
   figures.warmUpAllocs = fight.WarmUp();
   RecordingRenderer rec(benchsupport::OffscreenWindow().drawing(), 8192);
   SDL_Renderer* sdl = benchsupport::OffscreenWindow().sdlRenderer();
+  WarmFloor(fight.scene(), rec);
   benchsupport::InterleavedTimes times;
   long long allocs = 0, shots = 0, draws = 0, most = 0, allocating = 0;
   benchalloc::StackTrace trace;
@@ -624,6 +798,9 @@ void MeasureBossFight(benchmark::State& state, bool outlines, BossFigures& figur
   figures.engineMs = times.engineMs();
   figures.rawMs = times.rawMs();
   figures.ratio = times.ratio();
+  figures.engineSdlAllocs = times.engineSdlAllocsPerFrame();
+  figures.rawSdlAllocs = times.rawSdlAllocsPerFrame();
+  figures.sdlSources = AttributeSdlAllocations(fight.scene(), rec);
   figures.allocsPerFrame = static_cast<double>(allocs) / n;
   figures.shots = static_cast<double>(shots) / n;
   figures.draws = static_cast<double>(draws) / n;
@@ -659,6 +836,7 @@ void PrintBossSummary() {
       "  (f) interleaved: engine %.3f ms, raw %.3f ms, ratio %.3f; heap allocations a frame: %.2f (%lld frames "
       "allocate, at most %lld in one)\n",
       f.engineMs, f.rawMs, f.ratio, f.allocsPerFrame, f.allocatingFrames, f.mostAllocs);
+  PrintSdlAllocations(f.engineSdlAllocs, f.rawSdlAllocs, f.sdlSources);
 }
 
 // ------------------------------------------------------------ a sky full of enemy shots
@@ -999,6 +1177,7 @@ void PrintSummary() {
   std::printf("  (a) whole frame: %.3f ms   firing only, no wave: %.3f ms\n", f.frameMs, f.firingOnlyMs);
   std::printf("  (b) raw SDL floor, one recorded frame: %.3f ms\n", f.floorMs);
   std::printf("  (c) interleaved: engine %.3f ms, raw %.3f ms, ratio %.3f\n", f.engineMs, f.rawMs, f.ratio);
+  PrintSdlAllocations(f.engineSdlAllocs, f.rawSdlAllocs, f.sdlSources);
   if (f.partsRawMs > 0)
     std::printf("  (e) apart: updates %.3f ms, drawing %.3f ms, the same draws raw %.3f ms\n", f.updatesMs, f.drawingMs,
                 f.partsRawMs);

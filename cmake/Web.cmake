@@ -65,7 +65,9 @@ function(moonbroom_web_page target font_dir)
     "-sEXPORTED_FUNCTIONS=@${CMAKE_SOURCE_DIR}/web/exported-functions.txt"
     "-sEXPORTED_RUNTIME_METHODS=@${CMAKE_SOURCE_DIR}/web/runtime-methods.txt"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${font_dir}@/assets/fonts"
+    # The lettering font is the page's own file, which the page hands to the
+    # game (web/page/page.js): packed here too, it would download twice.
+    "SHELL:--preload-file ${font_dir}/lobster.otf@/assets/fonts/lobster.otf"
     "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/fonts")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     "${CMAKE_SOURCE_DIR}/web/library-functions.txt" "${CMAKE_SOURCE_DIR}/web/exported-functions.txt"
@@ -81,4 +83,11 @@ function(moonbroom_web_page target font_dir)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${font_dir}/Comfortaa-Bold.ttf" "${site}"
     DEPENDS ${page_files}
     COMMENT "Copying the page into ${site}")
+  # Brotli and gzip copies beside each file, for hosts (and web/serve.mjs)
+  # that send them to browsers that accept them; unchanged files are skipped.
+  find_program(MOONBROOM_NODE node REQUIRED)
+  add_custom_target(moonbroom_compressed ALL
+    COMMAND ${MOONBROOM_NODE} "${CMAKE_SOURCE_DIR}/web/compress.mjs" "${site}"
+    COMMENT "Compressing the page in ${site}")
+  add_dependencies(moonbroom_compressed ${target} moonbroom_page)
 endfunction()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ads/Ads.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
@@ -38,7 +39,7 @@ class AdSimulation::NetworkA final : public AdNetworkA {
   void LoadInterstitial() override { interstitialLoadLeft = sim_.settings_.loadSeconds; }
   bool IsInterstitialLoaded() const override { return interstitialLoaded; }
   void ShowInterstitial() override {
-    if (!interstitialLoaded || sim_.Busy()) return;
+    if (!interstitialLoaded || sim_.Busy() || sim_.InterstitialCapped()) return;
     interstitialLoaded = false;  // an interstitial is shown once
     sim_.Present(Showing::InterstitialA);
   }
@@ -55,7 +56,8 @@ class AdSimulation::NetworkA final : public AdNetworkA {
     if (events.started) events.started();
     sim_.StartVideo(Showing::VideoA, [this](ShowResult result) {
       // Only a video watched to the end is rewarded; either way it closes.
-      if (result == ShowResult::Finished && events.rewarded) events.rewarded(1, "coins");
+      if (result == ShowResult::Finished && events.rewarded)
+        events.rewarded(sim_.settings_.videoRewardAmount, sim_.settings_.videoRewardType);
       if (events.closed) events.closed();
     });
   }
@@ -94,7 +96,8 @@ class AdSimulation::NetworkB final : public AdNetworkB {
     if (!initialized) Log::Info("Ad network B ready for " + gameId);
     initialized = true;
   }
-  bool IsReady() const override { return initialized && sim_.settings_.networkBFill && !sim_.Busy(); }
+  // The default placement is an interstitial, paced like network A's.
+  bool IsReady() const override { return CanShow() && !sim_.InterstitialCapped(); }
   void Show() override {
     if (!IsReady()) return;
     sim_.Present(Showing::InterstitialB);
@@ -102,7 +105,7 @@ class AdSimulation::NetworkB final : public AdNetworkB {
   // Every request reports a result, also when nothing can be shown; results
   // arrive from the frame loop, never from inside the request.
   void Show(const std::string& placement, std::function<void(ShowResult)> onResult) override {
-    if (!IsReady()) {
+    if (!CanShow()) {
       Log::Info("Ad network B cannot show " + placement);
       sim_.Defer([onResult] {
         if (onResult) onResult(ShowResult::Failed);
@@ -114,6 +117,7 @@ class AdSimulation::NetworkB final : public AdNetworkB {
   bool initialized = false;
 
  private:
+  bool CanShow() const { return initialized && sim_.settings_.networkBFill && !sim_.Busy(); }
   AdSimulation& sim_;
 };
 
@@ -160,6 +164,17 @@ std::string AdSimulation::SetViewerWatches(bool watches) {
   return "ok";
 }
 
+std::string AdSimulation::SetInterstitialCap(bool on) {
+  settings_.interstitialCap = on;
+  return "ok";
+}
+
+bool AdSimulation::InterstitialCapped() const {
+  if (!settings_.interstitialCap) return false;
+  if (Ads::LevelsWon() < settings_.interstitialFromLevelsWon) return true;
+  return sinceInterstitial_ >= 0 && sinceInterstitial_ < settings_.interstitialSpacing;
+}
+
 bool AdSimulation::bannerVisible() const { return a_->BannerVisible(); }
 
 void AdSimulation::StartVideo(Showing which, std::function<void(ShowResult)> onEnd) {
@@ -187,6 +202,7 @@ void AdSimulation::Close() {
 // A card comes up a moment after it is asked for, as a real one does while
 // it is being presented: the player sees what ended the play first.
 void AdSimulation::Present(Showing card) {
+  sinceInterstitial_ = 0;
   if (settings_.presentSeconds <= 0) {
     showing_ = card;
     shownFor_ = 0;
@@ -218,6 +234,7 @@ void AdSimulation::Advance(double dt) {
 
 void AdSimulation::Run(double dt) {
   a_->Advance(dt);
+  if (sinceInterstitial_ >= 0) sinceInterstitial_ += dt;
   while (!deferred_.empty()) {
     auto call = std::move(deferred_.front());
     deferred_.pop_front();

@@ -40,6 +40,9 @@ class AdSimulation : public Subsystem, public AdsHooks, public ModalOverlay {
   std::string SetInterstitialLoaded(bool loaded) override;
   std::string SetPlacementFill(bool fills) override;
   std::string SetViewerWatches(bool watches) override;
+  std::string SetInterstitialCap(bool on) override;
+  // True while the pacing rule declines interstitials.
+  bool InterstitialCapped() const;
   const AdSimulationSettings& settings() const { return settings_; }
 
   enum class Showing { Nothing, InterstitialA, InterstitialB, VideoA, VideoB };
@@ -93,10 +96,11 @@ class AdSimulation : public Subsystem, public AdsHooks, public ModalOverlay {
   std::shared_ptr<NetworkB> b_;
   Showing showing_ = Showing::Nothing;
   Showing presenting_ = Showing::Nothing;
-  double presentIn_ = 0;      // seconds until the presented card is up
-  bool soundPaused_ = false;  // paused for the ad on show
-  double remaining_ = 0;      // video seconds left
-  double shownFor_ = 0;       // seconds the card or video has been up
+  double presentIn_ = 0;           // seconds until the presented card is up
+  bool soundPaused_ = false;       // paused for the ad on show
+  double remaining_ = 0;           // video seconds left
+  double shownFor_ = 0;            // seconds the card or video has been up
+  double sinceInterstitial_ = -1;  // real seconds since the last interstitial was asked up; -1: none yet
   std::function<void(ShowResult)> onVideoEnd_;
   std::deque<std::function<void()>> deferred_;
 };

@@ -19,6 +19,11 @@ const Settings::Section kAds{"ads",
                               {"videoSeconds", Kind::Number},
                               {"viewerDelay", Kind::Number},
                               {"presentSeconds", Kind::Number},
+                              {"interstitialCap", Kind::Flag},
+                              {"interstitialSpacingSeconds", Kind::Number},
+                              {"interstitialFromLevelsWon", Kind::Number},
+                              {"videoRewardAmount", Kind::Number},
+                              {"videoRewardType", Kind::Text},
                               {"viewer", Kind::Text},
                               {"bannerText", Kind::Text},
                               {"cardTitle", Kind::Text},
@@ -46,6 +51,16 @@ AdSimulationSettings AdSimulationSettings::FromJson(const nlohmann::json& ads) {
         throw std::runtime_error("settings.json: ads." + key + " must be a number of seconds from 0 to 1000000");
       out = value.get<double>();
     };
+    auto amount = [&](double& out) {
+      if (!value.is_number() || value.get<double>() < 0)
+        throw std::runtime_error("settings.json: ads." + key + " must be a number, 0 or more");
+      out = value.get<double>();
+    };
+    auto count = [&](int& out) {
+      if (!value.is_number_integer() || value.get<int>() < 0)
+        throw std::runtime_error("settings.json: ads." + key + " must be a whole number, 0 or more");
+      out = value.get<int>();
+    };
     if (key == "bannerFill") flag(s.bannerFill);
     else if (key == "interstitialFill") flag(s.interstitialFill);
     else if (key == "videoFill") flag(s.videoFill);
@@ -54,6 +69,11 @@ AdSimulationSettings AdSimulationSettings::FromJson(const nlohmann::json& ads) {
     else if (key == "videoSeconds") seconds(s.videoSeconds);
     else if (key == "viewerDelay") seconds(s.viewerDelay);
     else if (key == "presentSeconds") seconds(s.presentSeconds);
+    else if (key == "interstitialCap") flag(s.interstitialCap);
+    else if (key == "interstitialSpacingSeconds") seconds(s.interstitialSpacing);
+    else if (key == "interstitialFromLevelsWon") count(s.interstitialFromLevelsWon);
+    else if (key == "videoRewardAmount") amount(s.videoRewardAmount);
+    else if (key == "videoRewardType") text(s.videoRewardType);
     else if (key == "bannerText") text(s.bannerText);
     else if (key == "cardTitle") text(s.cardTitle);
     else if (key == "cardText") text(s.cardText);

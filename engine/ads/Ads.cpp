@@ -38,6 +38,7 @@ class NoNetworkB final : public AdNetworkB {
 struct Installed {
   std::shared_ptr<AdNetworkA> a;
   std::shared_ptr<AdNetworkB> b;
+  int levelsWon = 0;
 };
 Installed& Current() {
   static Installed installed;
@@ -52,6 +53,9 @@ void Ads::Install(std::shared_ptr<AdNetworkA> a, std::shared_ptr<AdNetworkB> b) 
 }
 
 void Ads::Uninstall() { Current() = {}; }
+
+void Ads::SetLevelsWon(int levels) { Current().levelsWon = levels; }
+int Ads::LevelsWon() { return Current().levelsWon; }
 
 AdNetworkA& Ads::NetworkA() {
   static NoNetworkA none;

@@ -16,6 +16,10 @@ class Ads {
   // Never null: without an installed network these are inert (no fill).
   static AdNetworkA& NetworkA();
   static AdNetworkB& NetworkB();
+  // How many levels the player has won so far, told by the game before it
+  // asks for an interstitial: the networks' pacing shows none to a newcomer.
+  static void SetLevelsWon(int levels);
+  static int LevelsWon();
 };
 
 }  // namespace engine

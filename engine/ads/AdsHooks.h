@@ -19,6 +19,8 @@ class AdsHooks {
   virtual std::string SetPlacementFill(bool fills) = 0;
   // Whether the simulated viewer watches a video to its end or skips it.
   virtual std::string SetViewerWatches(bool watches) = 0;
+  // Whether the networks pace their interstitials (settings.json's interstitial rule).
+  virtual std::string SetInterstitialCap(bool on) = 0;
 };
 
 }  // namespace engine

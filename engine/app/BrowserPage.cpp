@@ -20,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/StoreNotice.h"
 #include "engine/ui/UiFrame.h"
 
 namespace engine {
@@ -105,11 +106,13 @@ EMSCRIPTEN_KEEPALIVE void moonbroom_set_away(int away) {
 // {"scene", "frame", "time" (game seconds), "timeScale", "away", "heap" (the
 // memory the page holds, bytes), "heapUsed" (of it, in use by the game),
 // "frameMs", "longestFrameMs" (CPU time of the frames since the last query),
-// "soundsHeard" (mixer channels playing and not paused, music included)}
+// "soundsHeard" (mixer channels playing and not paused, music included),
+// "notice" (what the store's notice says, "" while progress is saved)}
 EMSCRIPTEN_KEEPALIVE const char* moonbroom_status() {
   engine::Page& page = ThePage();
   if (!page.world) return engine::Answer("{\"scene\":\"\"}");
   engine::World& world = *page.world;
+  auto* notice = world.GetSubsystem<engine::StoreNotice>();
   std::string json =
       "{\"scene\":" + engine::Quoted(world.activeSceneName()) + ",\"frame\":" + std::to_string(world.clock().frame) +
       ",\"time\":" + engine::FormatFloat(static_cast<float>(world.clock().time)) +
@@ -118,7 +121,8 @@ EMSCRIPTEN_KEEPALIVE const char* moonbroom_status() {
       ",\"heapUsed\":" + std::to_string(mallinfo().uordblks) +
       ",\"frameMs\":" + std::to_string(engine::cost.frames ? engine::cost.total / engine::cost.frames : 0) +
       ",\"longestFrameMs\":" + std::to_string(engine::cost.longest) +
-      ",\"soundsHeard\":" + std::to_string(engine::SoundsHeard()) + "}";
+      ",\"soundsHeard\":" + std::to_string(engine::SoundsHeard()) +
+      ",\"notice\":" + engine::Quoted(notice ? notice->Text() : std::string()) + "}";
   engine::cost = {};
   return engine::Answer(json);
 }

@@ -403,6 +403,7 @@ std::string Driver::Ads(DriverTokens& t) {
       {"a-interstitial", "loaded", "empty", &AdsHooks::SetInterstitialLoaded},
       {"b-fill", "yes", "no", &AdsHooks::SetPlacementFill},
       {"viewer", "watches", "skips", &AdsHooks::SetViewerWatches},
+      {"cap", "on", "off", &AdsHooks::SetInterstitialCap},
   };
   std::string setting = t.Word("setting");
   std::string value = t.Word("value");
@@ -414,7 +415,7 @@ std::string Driver::Ads(DriverTokens& t) {
     if (!a) throw DriverError("unavailable");
     return (a->*s.set)(on);
   }
-  throw DriverError("ads: expected a-video, a-interstitial, b-fill or viewer, not '" + setting + "'");
+  throw DriverError("ads: expected a-video, a-interstitial, b-fill, viewer or cap, not '" + setting + "'");
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/app/BrowserPage.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/PresentationHooks.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -134,6 +135,7 @@ class WindowLoop {
     KeepPausedWhileAway();
     window_->SyncViewport();
     world_.Frame(delta);
+    AudioSystem::Instance().StartWaiting();
     runTime_ += delta;
     if (options_.seconds && runTime_ >= *options_.seconds) return false;
     if (!suspended_) {

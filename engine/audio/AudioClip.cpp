@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 
@@ -19,6 +20,12 @@ bool EndsWith(const std::string& s, std::string_view end) {
 }
 
 int BytesPerSample(SDL_AudioFormat format) { return SDL_AUDIO_BITSIZE(format) / 8; }
+
+PcmBuffer Playable(PcmBuffer pcm, const std::string& path) {
+  if (pcm.samples.empty() || pcm.sampleRate <= 0 || (pcm.channels != 1 && pcm.channels != 2))
+    throw DataError(path + ": renders no playable sound");
+  return pcm;
+}
 
 }  // namespace
 
@@ -49,14 +56,33 @@ AudioClip::~AudioClip() {
 }
 
 void AudioClip::LoadSynth(const std::string& path) {
-  const PcmBuffer pcm = LoadSynthFile(path);
-  if (pcm.samples.empty() || pcm.sampleRate <= 0 || (pcm.channels != 1 && pcm.channels != 2))
-    throw DataError(path + ": renders no playable sound");
-  length_ = pcm.seconds();
-  if (AudioSystem::Instance().isOpen()) Convert(pcm);
+  const nlohmann::json params = ReadSynthFile(path);
+  length_ = static_cast<float>(SynthSeconds(params, path));
+  if (length_ <= 0) throw DataError(path + ": renders no playable sound");
+  // Without a sound device nobody hears it: the length is all a silent clip needs.
+  if (!AudioSystem::Instance().isOpen()) return;
+#ifndef __EMSCRIPTEN__  // the page has no threads
+  // A loop takes a good part of a second to render: it renders beside the first frames.
+  if (IsSynthMusic(params)) {
+    rendering_ = std::async(std::launch::async, [params, path] { return Playable(RenderSynth(params, path), path); });
+    return;
+  }
+#endif
+  Convert(Playable(RenderSynth(params, path), path));
 }
 
-void AudioClip::Convert(const PcmBuffer& pcm) {
+bool AudioClip::Ready() const {
+  if (!rendering_.valid()) return chunk_ != nullptr;
+  if (rendering_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  try {
+    Convert(rendering_.get());
+  } catch (const std::exception& e) {
+    failure_ = e.what();
+  }
+  return chunk_ != nullptr;
+}
+
+void AudioClip::Convert(const PcmBuffer& pcm) const {
   int rate = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&rate, &format, &channels);

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/QuietStandardError.h"
+#include "engine/services/DataError.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -64,7 +65,7 @@ bool AudioSystem::Owns(uint64_t owner, int channel) const {
 bool AudioSystem::VoiceSounding(int channel) const {
   const Voice& v = voices_[static_cast<size_t>(channel)];
   if (!v.clip) return false;
-  if (open_) return Mix_Playing(channel) != 0;
+  if (open_) return v.waiting || Mix_Playing(channel) != 0;
   // Silent: the sound lasts as long as it would have been heard.
   const std::chrono::duration<float> elapsed = std::chrono::steady_clock::now() - v.startedAt;
   return v.loop || elapsed.count() < v.clip->length();
@@ -89,11 +90,35 @@ int AudioSystem::Play(uint64_t owner, std::shared_ptr<const AudioClip> clip, boo
   if (open_) {
     Mix_HaltChannel(channel);
     Mix_Volume(channel, MixerVolume(volume));
-    if (clip->chunk() && Mix_PlayChannel(channel, clip->chunk(), loop ? -1 : 0) < 0)
-      Log::Warn("Cannot play " + clip->name() + ": " + Mix_GetError());
   }
-  v = Voice{owner, std::move(clip), std::chrono::steady_clock::now(), loop, false};
+  const bool waiting = open_ && !clip->Ready();
+  v = Voice{owner, std::move(clip), std::chrono::steady_clock::now(), loop, false, waiting};
+  if (open_ && !waiting) Start(channel);
   return channel;
+}
+
+void AudioSystem::Start(int channel) {
+  const Voice& v = voices_[static_cast<size_t>(channel)];
+  if (v.clip->chunk() && Mix_PlayChannel(channel, v.clip->chunk(), v.loop ? -1 : 0) < 0)
+    Log::Warn("Cannot play " + v.clip->name() + ": " + Mix_GetError());
+}
+
+void AudioSystem::StartWaiting() {
+  if (!open_) return;
+  for (int c = 0; c < kChannels; ++c) {
+    Voice& v = voices_[static_cast<size_t>(c)];
+    if (!v.waiting || !v.clip->Ready()) {
+      // A broken loop stops the game, as a broken template does.
+      if (v.waiting && !v.clip->failure().empty()) {
+        v.waiting = false;
+        throw DataError("audio clip '" + v.clip->name() + "': " + v.clip->failure());
+      }
+      continue;
+    }
+    v.waiting = false;
+    Start(c);
+    if (v.paused || allPaused_) Mix_Pause(c);
+  }
 }
 
 void AudioSystem::Stop(uint64_t owner, int channel) {
@@ -119,10 +144,12 @@ void AudioSystem::SetVolume(uint64_t owner, int channel, float volume) {
 }
 
 void AudioSystem::PauseAll() {
+  allPaused_ = true;
   if (open_) Mix_Pause(-1);
 }
 
 void AudioSystem::ResumeAll() {
+  allPaused_ = false;
   if (!open_) return;
   Mix_Resume(-1);
   // A source paused on its own stays paused.

@@ -44,6 +44,10 @@ class AudioSystem {
   void Pause(uint64_t owner, int channel, bool pause);
   bool IsPlaying(uint64_t owner, int channel) const;
   void SetVolume(uint64_t owner, int channel, float volume);
+  // Starts the sounds that waited for their clip (a music loop rendering in
+  // the background) once it is ready; the window loop calls it every frame.
+  // A loop that failed to render throws a DataError naming it.
+  void StartWaiting();
 
   // For the window loop: the app going to the background, the player's mute.
   void PauseAll();
@@ -63,12 +67,14 @@ class AudioSystem {
     std::chrono::steady_clock::time_point startedAt;
     bool loop = false;
     bool paused = false;
+    bool waiting = false;  // played before its clip was ready: starts when it is
   };
 
   AudioSystem() = default;
   bool Owns(uint64_t owner, int channel) const;
   int FreeChannel() const;
   bool VoiceSounding(int channel) const;
+  void Start(int channel);
 
   std::array<Voice, kChannels> voices_{};
   ClipCache clips_;
@@ -76,6 +82,7 @@ class AudioSystem {
   bool open_ = false;
   bool initedSdlAudio_ = false;
   bool muted_ = false;
+  bool allPaused_ = false;
   bool deviceAllowed_ = true;
 };
 

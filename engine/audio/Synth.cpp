@@ -8,7 +8,7 @@
 
 namespace engine {
 
-PcmBuffer LoadSynthFile(const std::string& path) {
+nlohmann::json ReadSynthFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) throw std::runtime_error(path + ": cannot open the sound file");
   std::ostringstream text;
@@ -22,9 +22,20 @@ PcmBuffer LoadSynthFile(const std::string& path) {
   if (!params.is_object()) throw DataError(path + ": top level: must be an object");
   const auto kind = params.find("kind");
   if (kind == params.end()) throw DataError(path + ": kind: is missing (effect or music)");
-  if (*kind == "effect") return RenderEffect(params, path);
-  if (*kind == "music") return RenderMusic(params, path);
-  throw DataError(path + ": kind: must be \"effect\" or \"music\"");
+  if (*kind != "effect" && *kind != "music") throw DataError(path + ": kind: must be \"effect\" or \"music\"");
+  return params;
 }
+
+bool IsSynthMusic(const nlohmann::json& params) { return params.at("kind") == "music"; }
+
+PcmBuffer RenderSynth(const nlohmann::json& params, const std::string& path) {
+  return IsSynthMusic(params) ? RenderMusic(params, path) : RenderEffect(params, path);
+}
+
+double SynthSeconds(const nlohmann::json& params, const std::string& path) {
+  return IsSynthMusic(params) ? MusicSeconds(params, path) : EffectSeconds(params, path);
+}
+
+PcmBuffer LoadSynthFile(const std::string& path) { return RenderSynth(ReadSynthFile(path), path); }
 
 }  // namespace engine

@@ -17,4 +17,11 @@ namespace engine {
 // with the path.
 PcmBuffer LoadSynthFile(const std::string& path);
 
+// The steps of LoadSynthFile: the file read and its kind checked, then rendered.
+nlohmann::json ReadSynthFile(const std::string& path);
+PcmBuffer RenderSynth(const nlohmann::json& params, const std::string& path);
+bool IsSynthMusic(const nlohmann::json& params);
+// The sound's length without rendering it (a music loop's notes unread).
+double SynthSeconds(const nlohmann::json& params, const std::string& path);
+
 }  // namespace engine

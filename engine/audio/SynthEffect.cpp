@@ -12,6 +12,14 @@ constexpr double kMaxEffectSeconds = 20.0;
 
 }  // namespace
 
+double EffectSeconds(const nlohmann::json& params, const std::string& source) {
+  SynthFields fields(params, source);
+  if (fields.text("kind", "effect") != "effect") fields.fail("kind", "must be \"effect\" here");
+  const SynthPatch patch = SynthPatch::parse(fields, true);
+  fields.finish();
+  return patch.effectSeconds();
+}
+
 PcmBuffer RenderEffect(const nlohmann::json& params, const std::string& source) {
   SynthFields fields(params, source);
   if (fields.text("kind", "effect") != "effect") fields.fail("kind", "must be \"effect\" here");

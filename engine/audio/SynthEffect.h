@@ -12,4 +12,7 @@ namespace engine {
 // naming `source` and the field.
 PcmBuffer RenderEffect(const nlohmann::json& params, const std::string& source = "effect");
 
+// How long the effect lasts, its fields checked as RenderEffect checks them, unrendered.
+double EffectSeconds(const nlohmann::json& params, const std::string& source = "effect");
+
 }  // namespace engine

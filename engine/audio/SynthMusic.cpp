@@ -108,36 +108,45 @@ void EchoAroundLoop(std::vector<float>& loop, double delaySeconds, double feedba
   }
 }
 
-void AddVoice(SynthFields& voice, const std::map<std::string, SynthPatch>& instruments, const Timing& timing,
-              std::vector<float>& mono, PcmBuffer& mix) {
-  const SynthPatch instrument = VoiceInstrument(voice, instruments);
+// One part of the loop, its fields read and checked.
+struct Part {
+  SynthPatch instrument;
+  double volume = 1, pan = 0, gate = 0.9, echoDelay = 0, echoFeedback = 0;
+  SynthPattern pattern;
+};
+
+Part ParsePart(SynthFields& voice, const std::map<std::string, SynthPatch>& instruments, const Timing& timing) {
+  Part part;
+  part.instrument = VoiceInstrument(voice, instruments);
   const double transpose = voice.number("transpose", 0.0, -48.0, 48.0);
-  const double volume = voice.number("volume", 1.0, 0.0, 4.0);
-  const double pan = voice.number("pan", 0.0, -1.0, 1.0);
-  const double gate = voice.number("gate", 0.9, 0.05, 1.0);
-  double echoDelay = 0.0;
-  double echoFeedback = 0.0;
+  part.volume = voice.number("volume", 1.0, 0.0, 4.0);
+  part.pan = voice.number("pan", 0.0, -1.0, 1.0);
+  part.gate = voice.number("gate", 0.9, 0.05, 1.0);
   if (voice.has("echo")) {
     SynthFields echo = voice.child("echo");
-    echoDelay = echo.requiredNumber("beats", 0.01, 16.0) * timing.secondsPerBeat;
-    echoFeedback = echo.requiredNumber("feedback", 0.01, 0.9);
+    part.echoDelay = echo.requiredNumber("beats", 0.01, 16.0) * timing.secondsPerBeat;
+    part.echoFeedback = echo.requiredNumber("feedback", 0.01, 0.9);
     echo.finish();
   }
-  SynthPattern pattern;
   try {
-    pattern = SynthPattern::parse(voice.texts("notes"), transpose);
+    part.pattern = SynthPattern::parse(voice.texts("notes"), transpose);
   } catch (const std::invalid_argument& error) {
     voice.fail("notes", error.what());
   }
   voice.finish();
-  const double passes = timing.loopBeats / pattern.beats();
+  const double passes = timing.loopBeats / part.pattern.beats();
   if (std::fabs(passes - std::round(passes)) > 1e-6 || passes < 0.5) {
-    voice.fail("notes", "the notes last " + std::to_string(pattern.beats()) +
+    voice.fail("notes", "the notes last " + std::to_string(part.pattern.beats()) +
                             " beats, which does not divide the loop of " + std::to_string(timing.loopBeats) + " beats");
   }
-  RenderVoice(instrument, pattern, gate, timing, mono);
-  if (echoFeedback > 0.0) EchoAroundLoop(mono, echoDelay, echoFeedback);
+  return part;
+}
+
+void AddVoice(const Part& part, const Timing& timing, std::vector<float>& mono, PcmBuffer& mix) {
+  RenderVoice(part.instrument, part.pattern, part.gate, timing, mono);
+  if (part.echoFeedback > 0.0) EchoAroundLoop(mono, part.echoDelay, part.echoFeedback);
   // Balance panning: the centre keeps full level on both sides.
+  const double volume = part.volume, pan = part.pan;
   const auto left = static_cast<float>(volume * std::min(1.0, 1.0 - pan));
   const auto right = static_cast<float>(volume * std::min(1.0, 1.0 + pan));
   for (std::size_t i = 0; i < mono.size(); ++i) {
@@ -160,22 +169,41 @@ Timing ParseTiming(SynthFields& fields) {
   return timing;
 }
 
-}  // namespace
+// A loop's fields, every one read and checked.
+struct Music {
+  Timing timing;
+  double volume = 1;
+  std::vector<Part> parts;
+};
 
-PcmBuffer RenderMusic(const nlohmann::json& pattern, const std::string& source) {
+Music ParseMusic(const nlohmann::json& pattern, const std::string& source) {
   SynthFields fields(pattern, source);
   if (fields.text("kind", "music") != "music") fields.fail("kind", "must be \"music\" here");
-  const Timing timing = ParseTiming(fields);
-  const double volume = fields.number("volume", 1.0, 0.0, 4.0);
+  Music music;
+  music.timing = ParseTiming(fields);
+  music.volume = fields.number("volume", 1.0, 0.0, 4.0);
   const auto instruments = ParseInstruments(fields);
+  for (SynthFields& voice : fields.children("voices"))
+    music.parts.push_back(ParsePart(voice, instruments, music.timing));
+  fields.finish();
+  return music;
+}
+
+}  // namespace
+
+double MusicSeconds(const nlohmann::json& pattern, const std::string& source) {
+  return static_cast<double>(ParseMusic(pattern, source).timing.loopFrames) / kSampleRate;
+}
+
+PcmBuffer RenderMusic(const nlohmann::json& pattern, const std::string& source) {
+  const Music music = ParseMusic(pattern, source);
   PcmBuffer mix;
   mix.sampleRate = kSampleRate;
   mix.channels = 2;
-  mix.samples.assign(timing.loopFrames * 2, 0.0f);
+  mix.samples.assign(music.timing.loopFrames * 2, 0.0f);
   std::vector<float> mono;
-  for (SynthFields& voice : fields.children("voices")) AddVoice(voice, instruments, timing, mono, mix);
-  fields.finish();
-  for (float& s : mix.samples) s *= static_cast<float>(volume);
+  for (const Part& part : music.parts) AddVoice(part, music.timing, mono, mix);
+  for (float& s : mix.samples) s *= static_cast<float>(music.volume);
   mix.softLimit();
   return mix;
 }

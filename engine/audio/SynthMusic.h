@@ -14,4 +14,8 @@ namespace engine {
 // `source` and the field.
 PcmBuffer RenderMusic(const nlohmann::json& pattern, const std::string& source = "music");
 
+// How long the loop RenderMusic would render lasts: every field is checked
+// as RenderMusic checks it, and nothing is rendered.
+double MusicSeconds(const nlohmann::json& pattern, const std::string& source = "music");
+
 }  // namespace engine

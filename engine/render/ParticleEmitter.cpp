@@ -127,22 +127,28 @@ void ParticleEmitter::Draw(Renderer& renderer, const CameraView& view) {
   Vec2 natural = sprite.empty() ? Vec2{1, 1} : renderer.PictureSize(sprite);
   if (natural.x <= 0 || natural.y <= 0) return;
   float aspect = natural.y / natural.x;
-  // One raster at the largest size the particles reach, scaled down for the smaller ones.
-  float largest = std::max(startSize, endSize) * ppu;
-  TextureView tex;
-  if (!sprite.empty()) {
-    tex = renderer.Picture(sprite, std::max(1, static_cast<int>(std::lround(largest))),
-                           std::max(1, static_cast<int>(std::lround(largest * aspect))));
-    if (!tex) return;
-  }
+  // Every size the particles pass through is rasterised ahead, on steps a
+  // few per cent apart, and each particle is drawn at its step's own size:
+  // a plain copy, where a raster scaled down is drawn pixel by pixel.
+  const float largest = std::max(startSize, endSize) * ppu;
+  const float smallest = std::max(std::min(startSize, endSize) * ppu, 1.0f);
+  if (!sprite.empty() && largest >= 0.5f)
+    renderer.PreparePicture(sprite, {largest, largest * aspect}, std::min(smallest / largest, 1.0f), 1);
   for (int i = 0; i < alive_; ++i) {
     const Particle& p = pool_[static_cast<size_t>(i)];
     float t = p.age / p.life;
     float w = Lerp(startSize, endSize, t) * ppu, h = w * aspect;
     Vec2 c = vp.DesignToWindow(view.WorldToDesign(p.position));
     Color color = Lerp(startColor, endColor, t);
-    if (tex) renderer.Draw(tex, c.x - w / 2, c.y - h / 2, w, h, 0, false, false, color);
-    else renderer.FillRect(c.x - w / 2, c.y - h / 2, w, h, color);
+    if (sprite.empty()) {
+      renderer.FillRect(c.x - w / 2, c.y - h / 2, w, h, color);
+      continue;
+    }
+    if (w < 0.5f || h < 0.5f) continue;
+    TextureView tex = renderer.Picture(sprite, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+    if (!tex) return;
+    const auto tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    renderer.Draw(tex, c.x - tw / 2, c.y - th / 2, tw, th, 0, false, false, color);
   }
 }
 

@@ -63,13 +63,41 @@ Vec2 SvgSize(const std::string& text) {
   return {};
 }
 
+// The window's pixel format when it has no alpha and the renderer makes
+// textures in it: an opaque raster in it is copied row by row, unconverted.
+Uint32 OpaqueFormat(SDL_Renderer* renderer, const SDL_RendererInfo& info) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+  if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_ALPHA(format) || SDL_BYTESPERPIXEL(format) != 4)
+    return SDL_PIXELFORMAT_UNKNOWN;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+    if (info.texture_formats[i] == format) return format;
+  return SDL_PIXELFORMAT_UNKNOWN;
+}
+
+constexpr size_t kSeenBuckets = 4096;
+
 }  // namespace
+
+size_t PictureCache::KeyHash::operator()(const Key& k) const {
+  uint64_t h = (uint64_t{k.id} << 32) ^ (uint64_t{k.w} << 16) ^ uint64_t { k.h };
+  h ^= k.look * 0x9e3779b97f4a7c15ull;
+  return std::hash<uint64_t>{}(h ^ (h >> 29));
+}
 
 PictureCache::PictureCache(SDL_Renderer* renderer) : PictureCache(renderer, Limits{}) {}
 
-PictureCache::PictureCache(SDL_Renderer* renderer, Limits limits) : renderer_(renderer), limits_(limits) {
+PictureCache::PictureCache(SDL_Renderer* renderer, Limits limits)
+    : renderer_(renderer), limits_(limits), seen_(kSeenBuckets, 0) {
   sources_.reserve(256);
   entries_.reserve(limits_.maxEntries + 1);
+  keys_.reserve(limits_.maxEntries + 1);
+  SDL_RendererInfo info{};
+  if (!limits_.plain && SDL_GetRendererInfo(renderer_, &info) == 0) {
+    opaqueFormat_ = OpaqueFormat(renderer_, info);
+    // A GPU mirrors, turns and tints as it draws, for nothing.
+    bakes_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
 }
 
 PictureCache::~PictureCache() { Clear(); }
@@ -77,15 +105,18 @@ PictureCache::~PictureCache() { Clear(); }
 void PictureCache::Clear() {
   for (auto& [key, e] : entries_) SDL_DestroyTexture(e.view.texture);
   entries_.clear();
+  keys_.clear();
   lru_.clear();
+  std::fill(seen_.begin(), seen_.end(), uint8_t{0});
   bytes_ = 0;
   for (Source& s : sources_) {
-    if (s.png) SDL_DestroyTexture(s.png);
-    s.png = nullptr;
+    if (s.png) SDL_DestroyTexture(s.png.texture);
+    s.png = {};
     s.sizes.clear();
   }
   sources_.clear();
   ids_.clear();
+  lastSource_ = 0;
 }
 
 namespace {
@@ -113,12 +144,17 @@ int PictureCache::StepSide(int side) {
   return steps[static_cast<size_t>(std::clamp(side, 0, kMaxSide))];
 }
 
-uint64_t PictureCache::Key(uint32_t id, int w, int h) {
-  return (uint64_t{id} << 32) | (static_cast<uint64_t>(w) << 16) | static_cast<uint64_t>(h);
+PictureCache::Key PictureCache::PlainKey(uint32_t id, int w, int h) {
+  return {id, static_cast<uint16_t>(w), static_cast<uint16_t>(h), 0};
 }
 
 PictureCache::Source* PictureCache::FindSource(std::string_view name) {
-  if (auto it = ids_.find(name); it != ids_.end()) return &sources_[it->second];
+  // Particles and rows of shots ask for one picture many times in a row.
+  if (lastSource_ < sources_.size() && sources_[lastSource_].name == name) return &sources_[lastSource_];
+  if (auto it = ids_.find(name); it != ids_.end()) {
+    lastSource_ = it->second;
+    return &sources_[it->second];
+  }
   uint32_t id = static_cast<uint32_t>(sources_.size());
   ids_.emplace(std::string(name), id);
   Source& s = sources_.emplace_back();
@@ -155,17 +191,14 @@ void PictureCache::LoadSource(Source& s) {
     Log::Error("Picture '" + s.name + "' (" + *path + ") cannot be read: " + IMG_GetError());
     return;
   }
-  s.png = SDL_CreateTextureFromSurface(renderer_, surface);
-  s.pngW = surface->w;
-  s.pngH = surface->h;
+  s.png = Texture(surface);
   SDL_FreeSurface(surface);
   if (!s.png) {
     Log::Error("Picture '" + s.name + "': no texture: " + SDL_GetError());
     return;
   }
-  SDL_SetTextureScaleMode(s.png, SDL_ScaleModeLinear);
-  SDL_SetTextureBlendMode(s.png, SDL_BLENDMODE_BLEND);
-  s.natural = {static_cast<float>(s.pngW), static_cast<float>(s.pngH)};
+  SDL_SetTextureScaleMode(s.png.texture, SDL_ScaleModeLinear);
+  s.natural = {static_cast<float>(s.png.width), static_cast<float>(s.png.height)};
   s.ok = true;
 }
 
@@ -177,18 +210,18 @@ Vec2 PictureCache::NaturalSize(std::string_view name) {
 TextureView PictureCache::Get(std::string_view name, int w, int h) {
   Source* s = FindSource(name);
   if (!s->ok) return {};
-  if (!s->svg) return {s->png, s->pngW, s->pngH};
+  if (!s->svg) return s->png;
   w = std::clamp(w, 1, kMaxSide);
   h = std::clamp(h, 1, kMaxSide);
   uint32_t id = static_cast<uint32_t>(s - sources_.data());
-  if (Entry* e = Find(Key(id, w, h))) {
+  if (Entry* e = Find(PlainKey(id, w, h))) {
     Touch(*e);
     return e->view;
   }
   if (Stepped(*s)) {
     w = StepSide(w);
     h = StepSide(h);
-    if (Entry* e = Find(Key(id, w, h))) {
+    if (Entry* e = Find(PlainKey(id, w, h))) {
       Touch(*e);
       return e->view;
     }
@@ -200,12 +233,12 @@ TextureView PictureCache::Get(std::string_view name, int w, int h) {
   if (rastersThisFrame_ >= limits_.rastersPerFrame) {
     if (TextureView near = Nearest(*s, w, h)) return near;
   }
-  return Rasterise(*s, id, w, h);
+  return Rasterise(*s, PlainKey(id, w, h));
 }
 
 bool PictureCache::Stepped(const Source& s) { return s.prepared.x > 0 || s.sizes.size() >= kExactSizes; }
 
-PictureCache::Entry* PictureCache::Find(uint64_t key) {
+PictureCache::Entry* PictureCache::Find(const Key& key) {
   auto it = entries_.find(key);
   return it == entries_.end() ? nullptr : &it->second;
 }
@@ -233,9 +266,9 @@ void PictureCache::Prepare(std::string_view name, Vec2 drawn, float smallest, fl
     int fromH = static_cast<int>(std::lround((w - 0.5) * aspect));
     int toH = static_cast<int>(std::lround((w + 0.5) * aspect));
     for (int h = std::max(fromH, 1); h <= std::max(toH, 1) && s->ok && made < kMostPrepared; ++h) {
-      int stepW = StepSide(w), stepH = StepSide(std::min(h, kMaxSide));
-      if (Find(Key(id, stepW, stepH))) continue;
-      Rasterise(*s, id, stepW, stepH);
+      const Key key = PlainKey(id, StepSide(w), StepSide(std::min(h, kMaxSide)));
+      if (Find(key)) continue;
+      Rasterise(*s, key);
       ++made;
     }
   }
@@ -246,17 +279,15 @@ void PictureCache::Prepare(std::string_view name, Vec2 drawn, float smallest, fl
 // as good as a new raster at the exact size.
 PictureCache::Entry* PictureCache::WithinAStep(Source& s, int w, int h) {
   // The size asked for, from the key: the rasteriser may round a side up by a pixel.
-  for (uint64_t key : s.sizes) {
-    int cachedW = static_cast<int>((key >> 16) & 0xffff), cachedH = static_cast<int>(key & 0xffff);
-    if (cachedW >= w && cachedH >= h && cachedW <= StepSide(w) && cachedH <= StepSide(h)) return Find(key);
-  }
+  for (const Key& key : s.sizes)
+    if (key.w >= w && key.h >= h && key.w <= StepSide(w) && key.h <= StepSide(h)) return Find(key);
   return nullptr;
 }
 
 TextureView PictureCache::Nearest(Source& s, int w, int h) {
   const Entry* best = nullptr;
   long bestDistance = 0;
-  for (uint64_t key : s.sizes) {
+  for (const Key& key : s.sizes) {
     const Entry& e = entries_.at(key);
     long d = std::labs(e.view.width - w) + std::labs(e.view.height - h);
     if (!best || d < bestDistance) best = &e, bestDistance = d;
@@ -264,35 +295,85 @@ TextureView PictureCache::Nearest(Source& s, int w, int h) {
   return best ? best->view : TextureView{};
 }
 
-TextureView PictureCache::Rasterise(Source& s, uint32_t id, int w, int h) {
+TextureView PictureCache::Rasterise(Source& s, const Key& key) {
   ++rastersThisFrame_;
   ++rasters_;
-  SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!surface) {
-    Log::Error("Picture '" + s.name + "' cannot be rasterised: " + IMG_GetError());
-    s.ok = false;
-    return {};
-  }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  TextureView view{texture, surface->w, surface->h};
+  SDL_Surface* surface = RasterSurface(s, key);
+  if (!surface) return {};
+  TextureView view = Texture(surface, RasterLook::FromCode(key.look).added());
   SDL_FreeSurface(surface);
-  if (!texture) {
+  if (!view) {
     Log::Error("Picture '" + s.name + "': no texture: " + SDL_GetError());
     return {};
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  uint64_t key = Key(id, w, h);
   lru_.push_front(key);
   Entry& e = entries_[key];
   e.view = view;
   e.bytes = static_cast<size_t>(view.width) * static_cast<size_t>(view.height) * 4;
   e.lru = lru_.begin();
   bytes_ += e.bytes;
-  s.sizes.push_back(key);
+  if (key.look == 0) {
+    s.sizes.push_back(key);
+    keys_[view.texture] = key;
+  }
   EvictToLimits();
   return view;
+}
+
+// The picture at the key's size, with the key's look.
+SDL_Surface* PictureCache::RasterSurface(Source& s, const Key& key) {
+  SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, key.w, key.h) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!surface) {
+    Log::Error("Picture '" + s.name + "' cannot be rasterised: " + IMG_GetError());
+    s.ok = false;
+    return nullptr;
+  }
+  if (key.look == 0) return surface;
+  SDL_Surface* looked = RasterLook::FromCode(key.look).Apply(surface);
+  SDL_FreeSurface(surface);
+  if (!looked) Log::Error("Picture '" + s.name + "': no raster for its look: " + SDL_GetError());
+  return looked;
+}
+
+// An opaque raster goes to the window's format and is copied unblended; an
+// added one (a hit flash's twin) adds.
+TextureView PictureCache::Texture(SDL_Surface* surface, bool added) {
+  const bool opaque = !added && !limits_.plain && RasterLook::Opaque(surface);
+  SDL_Surface* converted = nullptr;
+  if (opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN && surface->format->format != opaqueFormat_)
+    converted = SDL_ConvertSurfaceFormat(surface, opaqueFormat_, 0);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, converted ? converted : surface);
+  if (converted) SDL_FreeSurface(converted);
+  if (!texture) return {};
+  SDL_SetTextureBlendMode(texture, added ? SDL_BLENDMODE_ADD : opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return {texture, surface->w, surface->h, opaque};
+}
+
+PictureCache::BakedRaster PictureCache::Baked(const TextureView& view, RasterLook look) {
+  if (!bakes_ || !view) return {};
+  auto it = keys_.find(view.texture);
+  if (it == keys_.end()) return {};
+  Key key = it->second;
+  Source& s = sources_[key.id];
+  const bool tintBaked = !(look.tinted() && Stepped(s));
+  if (!tintBaked) look = look.Untinted();
+  if (look.plain()) return {view, tintBaked};
+  if (static_cast<long>(view.width) * view.height > kMostBakedPixels) return {};
+  key.look = look.code();
+  if (Entry* e = Find(key)) {
+    Touch(*e);
+    return {e->view, tintBaked};
+  }
+  if (!SeenOften(key) || rastersThisFrame_ >= limits_.rastersPerFrame || !s.ok) return {};
+  return {Rasterise(s, key), tintBaked};
+}
+
+bool PictureCache::SeenOften(const Key& key) {
+  uint8_t& seen = seen_[KeyHash{}(key) % seen_.size()];
+  if (seen < kBakeAfter) ++seen;
+  return seen >= kBakeAfter;
 }
 
 void PictureCache::Touch(Entry& e) {
@@ -304,16 +385,19 @@ void PictureCache::EvictToLimits() {
   while (lru_.size() > 1 && (entries_.size() > limits_.maxEntries || bytes_ > limits_.maxBytes)) Evict(lru_.back());
 }
 
-void PictureCache::Evict(uint64_t key) {
+void PictureCache::Evict(const Key& key) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return;
   Entry& e = it->second;
+  if (key.look == 0) {
+    keys_.erase(e.view.texture);
+    Source& s = sources_[key.id];
+    s.sizes.erase(std::remove(s.sizes.begin(), s.sizes.end(), key), s.sizes.end());
+    s.prepared = {};  // a prepared range lost a raster: the next Prepare makes it again
+  }
   SDL_DestroyTexture(e.view.texture);
   bytes_ -= e.bytes;
   lru_.erase(e.lru);
-  Source& s = sources_[static_cast<uint32_t>(key >> 32)];
-  s.sizes.erase(std::remove(s.sizes.begin(), s.sizes.end(), key), s.sizes.end());
-  s.prepared = {};  // a prepared range lost a raster: the next Prepare makes it again
   entries_.erase(it);
 }
 

@@ -25,10 +25,12 @@ struct TextStyle {
   Color shadowColor{0, 0, 0, 0.5f};
 };
 
-// A texture with its size in texture pixels.
+// A texture with its size in texture pixels. An opaque one has no
+// transparent pixel: it is copied without blending unless a draw fades it.
 struct TextureView {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
+  bool opaque = false;
   explicit operator bool() const { return texture != nullptr; }
 };
 

@@ -30,4 +30,13 @@ bool ScreenQuad::Touches(const PixelRect& r) const {
          cx - radius <= static_cast<float>(r.x + r.w) && cy - radius <= static_cast<float>(r.y + r.h);
 }
 
+ScreenQuad ScreenQuad::Resized(float width, float height) const {
+  ScreenQuad q = *this;
+  q.x = x + (w - width) / 2;
+  q.y = y + (h - height) / 2;
+  q.w = width;
+  q.h = height;
+  return q;
+}
+
 }  // namespace engine

@@ -19,6 +19,8 @@ struct ScreenQuad {
   static ScreenQuad Of(const Affine2& world, Vec2 size, Vec2 pivot, const CameraView& view, const Viewport& viewport);
   // Whether any of it can be inside the viewport (its bounding circle).
   bool Touches(const PixelRect& rect) const;
+  // The same rectangle, `width` x `height` about the same centre.
+  ScreenQuad Resized(float width, float height) const;
 };
 
 }  // namespace engine

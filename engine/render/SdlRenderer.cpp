@@ -14,6 +14,18 @@ SDL_FRect Snapped(SDL_FRect r) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool WithinAPixel(float w, float h, const TextureView& t) {
+  return std::abs(w - static_cast<float>(t.width)) <= 1 && std::abs(h - static_cast<float>(t.height)) <= 1;
+}
+
+constexpr Color kWhite{1, 1, 1, 1};
+
+// `t` at its own size on whole pixels, centred on (cx, cy).
+SDL_FRect AtOwnSize(const TextureView& t, float cx, float cy) {
+  const auto w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+  return {std::round(cx - w / 2), std::round(cy - h / 2), w, h};
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer), texts_(renderer) {
@@ -51,27 +63,92 @@ TextureView SdlRenderer::Text(std::string_view text, const TextStyle& style, int
   return texts_.Get(text, style, wrapWidthPixels, viewport_.scale());
 }
 
-void SdlRenderer::Tint(SDL_Texture* texture, Color tint) {
-  SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-  SDL_SetTextureAlphaMod(texture, Byte(tint.a));
+void SdlRenderer::Tint(const TextureView& tex, Color tint) {
+  const Uint8 alpha = Byte(tint.a);
+  SDL_SetTextureColorMod(tex.texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetTextureAlphaMod(tex.texture, alpha);
+  // An opaque raster is copied unless the draw fades it (or adds it: a flash).
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (tex.opaque && SDL_GetTextureBlendMode(tex.texture, &mode) == 0 && mode != SDL_BLENDMODE_ADD)
+    SDL_SetTextureBlendMode(tex.texture, alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+}
+
+// The raster to copy for `tex` drawn like this, with the tint still to
+// apply; empty when there is none yet. `stretched`: drawn scaled, from a
+// twin, so that the raster's own copies stay unscaled. A draw that adds the
+// picture (a hit flash) uses an added twin. Scaled and added draws keep
+// SDL's tint (a flash fades): their twins have the picture's geometry only.
+SdlRenderer::LookedRaster SdlRenderer::Looked(const TextureView& tex, float degrees, bool flipX, bool flipY, Color tint,
+                                              bool stretched) {
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  if (SDL_GetTextureBlendMode(tex.texture, &mode) != 0) return {};
+  const bool added = mode == SDL_BLENDMODE_ADD;
+  const bool keepsTint = added || stretched;
+  RasterLook look(flipX, flipY, degrees, keepsTint ? kWhite : tint);
+  if (stretched) look = look.Stretched();
+  if (added) look = look.Added();
+  const PictureCache::BakedRaster baked = pictures_.Baked(tex, look);
+  return {baked.view, baked.tintBaked && !keepsTint ? kWhite : tint};
+}
+
+void SdlRenderer::Copy(const LookedRaster& raster, const SDL_FRect& dst) {
+  Tint(raster.view, raster.tint);
+  CopyWhole(raster.view, dst);
+}
+
+// SDL's software renderer scales a draw that crosses the window's edge into
+// a surface of its own, made anew each time (and blends its half-transparent
+// pixels twice): a scaled draw on whole pixels is cut at the edge first, and
+// its source alike.
+void SdlRenderer::CopyWhole(const TextureView& tex, const SDL_FRect& dst) {
+  const auto texW = static_cast<float>(tex.width), texH = static_cast<float>(tex.height);
+  const auto right = static_cast<float>(viewport_.windowWidth()), bottom = static_cast<float>(viewport_.windowHeight());
+  const bool scaled = dst.w != texW || dst.h != texH;
+  const bool across = dst.x < 0 || dst.y < 0 || dst.x + dst.w > right || dst.y + dst.h > bottom;
+  if (!scaled || !across || !pictures_.bakesLooks()) {
+    SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+    return;
+  }
+  const float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
+  const float x1 = std::min(dst.x + dst.w, right), y1 = std::min(dst.y + dst.h, bottom);
+  if (x1 <= x0 || y1 <= y0) return;
+  const float sx = texW / dst.w, sy = texH / dst.h;
+  auto texel = [](float v) { return static_cast<int>(std::lround(v)); };
+  SDL_Rect src{texel((x0 - dst.x) * sx), texel((y0 - dst.y) * sy), 0, 0};
+  src.w = std::max(1, texel((x1 - dst.x) * sx) - src.x);
+  src.h = std::max(1, texel((y1 - dst.y) * sy) - src.y);
+  const SDL_FRect cut{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderCopyF(renderer_, tex.texture, &src, &cut);
 }
 
 void SdlRenderer::Draw(const TextureView& tex, float x, float y, float w, float h, float degrees, bool flipX,
                        bool flipY, Color tint) {
   if (!tex || w <= 0 || h <= 0 || tint.a <= 0) return;
-  Tint(tex.texture, tint);
   SDL_FRect dst{x, y, w, h};
   // Unturned pictures snap to whole pixels: a raster made at the drawn size
   // then maps texel to pixel (crisp), and edges that meet leave no seam.
   if (degrees == 0) dst = Snapped(dst);
+  // A raster within a pixel of the size drawn (its side rounded the other
+  // way) is drawn at its own size, centred where it was to be: a copy, not
+  // SDL's scaled path, which costs several times as much a pixel.
+  const bool ownSize = WithinAPixel(dst.w, dst.h, tex);
+  if (ownSize || degrees == 0) {
+    const float cx = x + w / 2, cy = y + h / 2;
+    if (LookedRaster looked = Looked(tex, degrees, flipX, flipY, tint, !ownSize))
+      return Copy(looked, ownSize ? AtOwnSize(looked.view, cx, cy) : dst);
+    if (ownSize && degrees == 0) dst = AtOwnSize(tex, cx, cy);
+  }
+  Tint(tex, tint);
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  if (degrees == 0 && flip == 0) SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+  if (degrees == 0 && flip == 0) CopyWhole(tex, dst);
   else SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderer::Piece(const TextureView& tex, SDL_Rect src, SDL_FRect dst) {
+// A scaled piece comes from the raster's stretched twin, when it has one.
+void SdlRenderer::Piece(const TextureView& tex, const TextureView& stretched, SDL_Rect src, SDL_FRect dst) {
   if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
-  SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
+  const bool scaled = static_cast<float>(src.w) != dst.w || static_cast<float>(src.h) != dst.h;
+  SDL_RenderCopyF(renderer_, scaled && stretched ? stretched.texture : tex.texture, &src, &dst);
 }
 
 void SdlRenderer::DrawNineSlice(const TextureView& tex, float x, float y, float w, float h, int border,
@@ -79,7 +156,9 @@ void SdlRenderer::DrawNineSlice(const TextureView& tex, float x, float y, float 
   if (!tex || w <= 0 || h <= 0 || tint.a <= 0) return;
   int b = std::clamp(border, 0, std::min(tex.width, tex.height) / 2);
   if (b == 0) return Draw(tex, x, y, w, h, 0, false, false, tint);
-  Tint(tex.texture, tint);
+  Tint(tex, tint);
+  const LookedRaster stretched = Looked(tex, 0, false, false, tint, true);
+  if (stretched) Tint(stretched.view, stretched.tint);
   // Corners keep their size unless the target is too small for two of them.
   float db = std::min({b * borderScale, w / 2, h / 2});
   const int sx[4] = {0, b, tex.width - b, tex.width};
@@ -89,7 +168,7 @@ void SdlRenderer::DrawNineSlice(const TextureView& tex, float x, float y, float 
   const float dy[4] = {std::round(y), std::round(y + db), std::round(y + h - db), std::round(y + h)};
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col)
-      Piece(tex, {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
+      Piece(tex, stretched.view, {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
             {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]});
 }
 

@@ -48,8 +48,17 @@ class SdlRenderer final : public Renderer {
 
  private:
   void SetDrawColor(Color color);
-  void Tint(SDL_Texture* texture, Color tint);
-  void Piece(const TextureView& tex, SDL_Rect src, SDL_FRect dst);
+  // A raster to copy as it stands, and the tint it still takes.
+  struct LookedRaster {
+    TextureView view;
+    Color tint{};
+    explicit operator bool() const { return static_cast<bool>(view); }
+  };
+  void Tint(const TextureView& tex, Color tint);
+  LookedRaster Looked(const TextureView& tex, float degrees, bool flipX, bool flipY, Color tint, bool stretched);
+  void Copy(const LookedRaster& raster, const SDL_FRect& dst);
+  void CopyWhole(const TextureView& tex, const SDL_FRect& dst);
+  void Piece(const TextureView& tex, const TextureView& stretched, SDL_Rect src, SDL_FRect dst);
 
   SDL_Renderer* renderer_;
   Viewport viewport_;

@@ -27,6 +27,10 @@ void SpriteRenderer::Draw(Renderer& renderer, const CameraView& view) {
   if (nineSlice > 0) return DrawSliced(renderer, q);
   if (scaleRange.y > 0) PrepareScaleRange(renderer, q);
   TextureView tex = renderer.Picture(sprite, static_cast<int>(std::lround(q.w)), static_cast<int>(std::lround(q.h)));
+  // A sprite of random size is drawn at its raster's size, a step at most
+  // larger (4 per cent): a copy rather than a scaled draw, with no raster
+  // shrunk for it.
+  if (scaleRange.y > 0 && tex) q = q.Resized(static_cast<float>(tex.width), static_cast<float>(tex.height));
   bool mirrorX = (flipX != q.mirrored) != (units.x < 0);
   bool mirrorY = flipY != (units.y < 0);
   if (outline > 0) DrawOutline(renderer, tex, q, mirrorX, mirrorY);

@@ -30,7 +30,17 @@ void Application::SetScreenSleepEnabled(bool enabled) {
 bool Application::ScreenSleepEnabled() { return State().screenSleep; }
 void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps > 0 ? fps : 60; }
 int Application::TargetFrameRate() { return State().targetFrameRate; }
-void Application::Quit() { State().quit = true; }
+bool Application::CanQuit() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return true;
+#endif
+}
+// In a page a quit would only stop the frames: the game would stand frozen.
+void Application::Quit() {
+  if (CanQuit()) State().quit = true;
+}
 // A stop signal (SIGTERM, SIGINT, SIGHUP) asks for the same orderly end as a quit.
 bool Application::QuitRequested() { return State().quit || StopSignals::Received() != 0; }
 

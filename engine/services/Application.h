@@ -13,6 +13,9 @@ class Application {
   static bool ScreenSleepEnabled();
   static void SetTargetFrameRate(int fps);
   static int TargetFrameRate();
+  // A web page has no quit (the player closes the tab): there Quit does
+  // nothing and the game offers no quit control.
+  static bool CanQuit();
   static void Quit();
   static bool QuitRequested();
   // Logs the address and hands it to the platform's opener (none when headless).

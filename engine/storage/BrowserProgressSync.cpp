@@ -2,14 +2,37 @@
 // folder /libsdl is mirrored to the page's IndexedDB (web/progress.js). The
 // mirror is written when SQLite makes a commit durable: it syncs the file at
 // every commit (synchronous=FULL), so SQLite's default file layer is wrapped
-// and each sync asks the page to write the folder back to IndexedDB at once.
-// The desktop build compiles nothing here.
+// and each sync asks the page to write the folder back to IndexedDB once the
+// frame returns. The page answers with moonbroom_set_unsaved when the browser
+// refuses a write and again when one succeeds. The desktop build compiles
+// only an empty WriteFailure here.
+#include "engine/storage/BrowserProgressSync.h"
+
+namespace engine {
+namespace {
+
+std::string& Failure() {
+  static std::string failure;
+  return failure;
+}
+
+}  // namespace
+
+const std::string& BrowserProgressSync::WriteFailure() { return Failure(); }
+
+}  // namespace engine
+
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten.h>
 #include <sqlite3.h>
 
 #include <cstddef>
+
+// The page's word on its last write: why it failed, or "" when it succeeded.
+extern "C" EMSCRIPTEN_KEEPALIVE void moonbroom_set_unsaved(const char* reason) {
+  engine::Failure() = reason ? reason : "";
+}
 
 namespace {
 

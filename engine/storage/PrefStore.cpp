@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -34,6 +36,24 @@ constexpr int kBusyTimeoutMs = 250;
 // Files SQLite keeps next to the database. They belong to the same stored
 // progress: a stale one left behind could be replayed into the fresh store.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// In a web page the files live in memory and the page copies them to
+// IndexedDB after each commit (BrowserProgressSync.cpp, web/progress.js), one
+// transaction per copy: that transaction is what makes a commit durable
+// there, so a write-ahead log saves no syncs and would only hold the progress
+// outside the database file. A rollback journal exists only while a
+// transaction is open and is emptied at its end (with the page's exclusive
+// locking, DELETE would keep stale pages in it): after every commit the
+// database file alone holds everything. An older page's log is folded into
+// the file when the store opens.
+// A write-ahead log starts with a header of this size; its frames follow.
+constexpr size_t kLogHeaderBytes = 32;
+
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalMode = "TRUNCATE";
+#else
+constexpr const char* kJournalMode = "WAL";
+#endif
 
 // Thrown while opening when the file is not a store of ours; anything else
 // that goes wrong is a plain runtime_error.
@@ -106,10 +126,17 @@ double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-uintmax_t FileBytes(const std::string& path) {
-  std::error_code error;
-  uintmax_t bytes = fs::file_size(path, error);
-  return error ? 0 : bytes;
+// The whole file, or "" when it is missing or unreadable.
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
 }
 
 bool Writable(const std::string& path) { return access(path.c_str(), W_OK) == 0; }
@@ -154,15 +181,15 @@ std::unique_ptr<PrefStore> PrefStore::Connect(const std::string& path, const Rep
   std::unique_ptr<PrefStore> store(new PrefStore(path, report));
   store->HoldExclusively();
   if (store->OpenForReadingOnly()) return store;
-  const uintmax_t journalBytes = FileBytes(path + "-wal");
+  // Read before SQLite replays, restarts or deletes it.
+  const std::string journal = FileText(path + "-wal");
   store->OpenDatabase();
   try {
-    store->CheckOurs();
+    store->CheckOurs(journal);
   } catch (const LockedStore& locked) {
     store->StartUnread(locked.what());
     return store;
   }
-  if (journalBytes > 0) store->ReportUnusedJournal(journalBytes);
   return store;
 }
 
@@ -182,8 +209,10 @@ bool PrefStore::ReadLate() {
   const size_t waiting = unsaved_.size();
   try {
     try {
+      // The log as it is now: the program that held the lock may have left one.
+      const std::string journal = FileText(path_ + "-wal");
       if (!db_) OpenDatabase();
-      CheckOurs();
+      CheckOurs(journal);
     } catch (const DamagedStore& damage) {
       sqlite3_close_v2(db_);
       db_ = nullptr;
@@ -191,7 +220,7 @@ bool PrefStore::ReadLate() {
       report_("Stored progress at " + path_ + " was damaged (" + damage.what() + "); kept it as " + kept +
               " and started fresh");
       OpenDatabase();
-      CheckOurs();
+      CheckOurs({});
     }
   } catch (const LockedStore&) {
     return false;
@@ -221,15 +250,18 @@ void PrefStore::HoldExclusively() {
 }
 
 // A write-ahead log left beside the store is how a run cut short keeps its
-// last sets; one that held nothing SQLite could replay (another file's, or
-// garbage) was dropped, and the player's log says so.
-void PrefStore::ReportUnusedJournal(uintmax_t bytes) {
+// last sets; one that held nothing SQLite could replay (damaged, another
+// file's, or garbage) is kept aside as it was found, and the log says so.
+void PrefStore::KeepUnusedJournal(const std::string& journal) {
   SqliteStatement checkpoint;
   Prepare(checkpoint, "PRAGMA wal_checkpoint(PASSIVE)");
-  // Rows: busy, frames in the log, frames checkpointed.
+  // Rows: busy, frames in the log, frames checkpointed (-1 when SQLite
+  // found no usable log at all).
   if (checkpoint.Step() != SQLITE_ROW || checkpoint.ColumnInt(1) > 0) return;
-  report_("Stored progress at " + path_ + " had a write-ahead log beside it (" + std::to_string(bytes) +
-          " bytes) that belonged to no save of it; it was discarded");
+  std::string kept = FreeDamagedName(path_ + "-wal");
+  std::string where = WriteFile(kept, journal) ? "kept it as " + kept : "it could not be kept aside";
+  report_("Stored progress at " + path_ + " had a write-ahead log beside it (" + std::to_string(journal.size()) +
+          " bytes) that was damaged or belonged to no save of it; " + where);
 }
 
 // A store the game may read but not write still shows the player's progress.
@@ -296,7 +328,7 @@ void PrefStore::OpenDatabase() {
 }
 
 // Everything here only reads, so a file that is not ours leaves untouched.
-void PrefStore::CheckOurs() {
+void PrefStore::CheckOurs(const std::string& journal) {
   int version = QueryInt("PRAGMA user_version");
   bool blank = version == 0 && IsBlank();
   if (!blank) {
@@ -305,6 +337,8 @@ void PrefStore::CheckOurs() {
     CheckColumns();
     LoadValues();
   }
+  // A log with no frame after its header holds nothing (a run cut short as it began one).
+  if (journal.size() > kLogHeaderBytes) KeepUnusedJournal(journal);
   StartWriting(blank);
 }
 
@@ -339,9 +373,10 @@ void PrefStore::CheckColumns() {
 // WAL with synchronous=FULL: each commit appends to the log and syncs that
 // one file, where a rollback journal syncs the journal, the database and the
 // folder. Both survive a kill or a power cut; the log does it with a single
-// sync per set, which matters when the game saves on every change.
+// sync per set, which matters when the game saves on every change. A web
+// page differs (kJournalMode).
 void PrefStore::StartWriting(bool blank) {
-  Exec("PRAGMA journal_mode=WAL");
+  Exec(std::string("PRAGMA journal_mode=") + kJournalMode);
   Exec("PRAGMA synchronous=FULL");
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   if (blank) {

@@ -96,10 +96,10 @@ class PrefStore {
   void HoldExclusively();
   void StartUnread(const std::string& why);
   bool ReadLate();
-  void ReportUnusedJournal(uintmax_t bytes);
+  void KeepUnusedJournal(const std::string& journal);
   bool OpenForReadingOnly();
   void OpenDatabase();
-  void CheckOurs();
+  void CheckOurs(const std::string& journal);
   bool IsBlank();
   void CheckColumns();
   void CheckIntegrity();

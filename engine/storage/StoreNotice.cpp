@@ -5,6 +5,7 @@
 #include "engine/render/Viewport.h"
 #include "engine/services/Assets.h"
 #include "engine/services/Settings.h"
+#include "engine/storage/BrowserProgressSync.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/UiSystem.h"
 
@@ -34,7 +35,9 @@ StoreNotice& StoreNotice::Install(World& world, PrefStore& store) {
 }
 
 std::string StoreNotice::Text() const {
-  const std::string& reason = store_.unsavedReason();
+  // In a page the store's commits succeed in memory; the browser's write comes after.
+  const std::string& reason =
+      store_.unsavedReason().empty() ? BrowserProgressSync::WriteFailure() : store_.unsavedReason();
   if (reason.empty()) return {};
   std::string shown = text_;
   shown.replace(shown.find(kReasonMark), kReasonMark.size(), reason);

@@ -39,15 +39,15 @@ void Text::SetNumber(float value) {
   SetText(s == "-0" ? "0" : s);
 }
 
-int Text::PixelSize(const RichRun& run, float scale) const {
-  return std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size.value_or(fontSize)) * scale)));
+int Text::PixelSize(const RichRun& run, int size, float scale) {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size.value_or(size)) * scale)));
 }
 
 // Bold is drawn twice, this many pixels apart.
 int Text::BoldOffset(int pixelSize) const { return std::max(1, static_cast<int>(std::lround(pixelSize * 0.04f))); }
 
-const TextBlock& Text::Layout(float scale, float wrapWidth) {
-  LayoutKey key{version_, richText, font, fontSize, scale, wrapWidth};
+const TextBlock& Text::Layout(int size, float scale, float wrapWidth) {
+  LayoutKey key{version_, richText, font, size, scale, wrapWidth};
   if (key == layoutKey_) return block_;
   layoutKey_ = key;
   std::vector<RichRun> runs;
@@ -59,18 +59,34 @@ const TextBlock& Text::Layout(float scale, float wrapWidth) {
   }
   FontMetrics& metrics = FontMetrics::Shared();
   auto measure = [&](std::string_view s, const RichRun& run) {
-    int px = PixelSize(run, scale);
+    int px = PixelSize(run, size, scale);
     return metrics.Width(font, px, s) + (run.bold ? static_cast<float>(BoldOffset(px)) : 0.0f);
   };
-  auto lineHeight = [&](const RichRun& run) { return metrics.LineHeight(font, PixelSize(run, scale)); };
+  auto lineHeight = [&](const RichRun& run) { return metrics.LineHeight(font, PixelSize(run, size, scale)); };
   block_ = TextLayout::Lay(runs, wrapWidth, measure, lineHeight);
   return block_;
 }
 
-TextStyle Text::StyleFor(const RichRun& run) const {
+// The largest size up to fontSize at which the line fits `width` window
+// pixels; worked out again only when the text, its style or the room changes.
+int Text::FittedSize(float scale, float width) {
+  FitKey key{version_, richText, font, fontSize, scale, width};
+  if (key == fitKey_) return fittedSize_;
+  fitKey_ = key;
+  int size = fontSize;
+  for (int tries = 0; tries < 8 && width > 0; ++tries) {
+    float drawn = Layout(size, scale, 0).width;
+    if (drawn <= width || size <= 1) break;
+    size = std::max(1, std::min(size - 1, static_cast<int>(static_cast<float>(size) * width / drawn)));
+  }
+  fittedSize_ = size;
+  return size;
+}
+
+TextStyle Text::StyleFor(const RichRun& run, int size) const {
   TextStyle s;
   s.font = font;
-  s.size = run.size.value_or(fontSize);
+  s.size = run.size.value_or(size);
   Color c = run.color.value_or(drawColor());
   s.color = {c.r, c.g, c.b, 1};  // alpha goes in the tint, so a fade needs no new texture
   s.outline = outline;
@@ -85,15 +101,16 @@ void Text::Draw(Renderer& r, const UiRect& rect) {
   const Viewport& v = r.viewport();
   if (v.scale() <= 0) return;
   UiRect w = rect.ToWindow(v);
-  const TextBlock& block = Layout(v.scale(), wrap ? w.w : 0);
-  float top = w.y + (w.h - block.height) * VerticalShare(alignment);
-  for (const TextLine& line : block.lines)
-    DrawLine(r, line, w.x + (w.w - line.width) * HorizontalShare(alignment), top + line.y, v.scale());
+  const int size = shrinkToFit && !wrap ? FittedSize(v.scale(), w.w) : fontSize;
+  const TextBlock* block = &Layout(size, v.scale(), wrap ? w.w : 0);
+  float top = w.y + (w.h - block->height) * VerticalShare(alignment);
+  for (const TextLine& line : block->lines)
+    DrawLine(r, line, w.x + (w.w - line.width) * HorizontalShare(alignment), top + line.y, v.scale(), size);
 }
 
-void Text::DrawLine(Renderer& r, const TextLine& line, float x, float y, float scale) {
+void Text::DrawLine(Renderer& r, const TextLine& line, float x, float y, float scale, int size) {
   for (const TextPiece& p : line.pieces) {
-    TextStyle style = StyleFor(p.run);
+    TextStyle style = StyleFor(p.run, size);
     TextureView tex = r.Text(p.run.text, style);
     if (!tex) continue;
     // The renderer pads the glyphs by the outline on the left and top.
@@ -104,7 +121,7 @@ void Text::DrawLine(Renderer& r, const TextLine& line, float x, float y, float s
     auto w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
     r.Draw(tex, px, py, w, h, 0, false, false, tint);
     if (p.run.bold)
-      r.Draw(tex, px + static_cast<float>(BoldOffset(PixelSize(p.run, scale))), py, w, h, 0, false, false, tint);
+      r.Draw(tex, px + static_cast<float>(BoldOffset(PixelSize(p.run, size, scale))), py, w, h, 0, false, false, tint);
   }
 }
 
@@ -128,6 +145,7 @@ MOONBROOM_DESCRIBE(Text, Graphic) {
   MOONBROOM_FIELD(shadowColor);
   MOONBROOM_FIELD(richText);
   MOONBROOM_FIELD(wrap);
+  MOONBROOM_FIELD(shrinkToFit);
   type.method("SetText", &Text::SetText);
   type.method("SetNumber", &Text::SetNumber);
 }

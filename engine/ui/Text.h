@@ -26,6 +26,9 @@ class Text : public Graphic {
   Color shadowColor{0, 0, 0, 0.5f};
   bool richText = true;
   bool wrap = true;
+  // An unwrapped line too wide for its rectangle is drawn smaller, to fit
+  // (a label whose text varies: a price, a balance, "Upgraded").
+  bool shrinkToFit = false;
 
   const std::string& text() const { return text_; }
   void SetText(const std::string& text);
@@ -38,13 +41,16 @@ class Text : public Graphic {
   void Draw(Renderer& renderer, const UiRect& rect) override;
   // The lines as they would be drawn at `scale` window pixels per design
   // pixel into a rectangle `wrapWidth` window pixels wide (0: no wrapping).
-  const TextBlock& Layout(float scale, float wrapWidth);
+  const TextBlock& Layout(float scale, float wrapWidth) { return Layout(fontSize, scale, wrapWidth); }
 
  private:
-  TextStyle StyleFor(const RichRun& run) const;
-  int PixelSize(const RichRun& run, float scale) const;
+  // The same at a base size other than fontSize (a shrunk line).
+  const TextBlock& Layout(int size, float scale, float wrapWidth);
+  int FittedSize(float scale, float width);
+  TextStyle StyleFor(const RichRun& run, int size) const;
+  static int PixelSize(const RichRun& run, int size, float scale);
   int BoldOffset(int pixelSize) const;
-  void DrawLine(Renderer& r, const TextLine& line, float x, float y, float scale);
+  void DrawLine(Renderer& r, const TextLine& line, float x, float y, float scale, int size);
 
   std::string text_;
   unsigned long long version_ = 0;
@@ -58,6 +64,9 @@ class Text : public Graphic {
     bool operator==(const LayoutKey&) const = default;
   } layoutKey_;
   TextBlock block_;
+  using FitKey = LayoutKey;  // its `wrap` holds the room the line must fit
+  FitKey fitKey_;
+  int fittedSize_ = 0;
 };
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ModalOverlay.h"
@@ -13,6 +16,15 @@
 #include "engine/ui/UiTree.h"
 
 namespace engine {
+namespace {
+
+PixelRect ToPixels(const UiRect& w) {
+  int x0 = static_cast<int>(std::lround(w.x)), y0 = static_cast<int>(std::lround(w.y));
+  int x1 = static_cast<int>(std::lround(w.x + w.w)), y1 = static_cast<int>(std::lround(w.y + w.h));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
 
 UiSystem& UiSystem::Of(World& world) {
   if (auto* existing = world.GetSubsystem<UiSystem>()) return *existing;
@@ -102,7 +114,22 @@ bool UiSystem::IsOverUI(int fingerId) const {
 }
 
 void UiSystem::Draw(Renderer& r) {
-  UiTree::Walk(world_, [&r](Graphic& g, const UiRect& rect) { g.Draw(r, rect); });
+  // The UI draws inside the viewport; a masked graphic inside its mask too.
+  // One pointer captured, so the walk's callback needs no allocation.
+  struct Pass {
+    Renderer& r;
+    PixelRect whole;
+    std::optional<UiRect> clipped;
+  } pass{r, r.viewport().rect(), std::nullopt};
+  UiTree::Walk(world_, [p = &pass](Graphic& g, const UiRect& rect, const UiRect* clip) {
+    if (clip ? p->clipped != *clip : p->clipped.has_value()) {
+      p->clipped = clip ? std::optional<UiRect>(*clip) : std::nullopt;
+      PixelRect px = clip ? ToPixels(clip->ToWindow(p->r.viewport())) : p->whole;
+      p->r.Clip(&px);
+    }
+    g.Draw(p->r, rect);
+  });
+  if (pass.clipped) r.Clip(&pass.whole);
   std::vector<ModalOverlay*> now = overlays_;
   for (ModalOverlay* o : now)
     if (std::find(overlays_.begin(), overlays_.end(), o) != overlays_.end()) o->Draw(r);

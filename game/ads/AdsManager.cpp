@@ -5,13 +5,16 @@
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/Log.h"
+#include "engine/storage/Prefs.h"
 #include "game/ads/VideoReceivers.h"
 #include "game/core/GameManager.h"
+#include "game/core/StoredKeys.h"
 
 namespace game {
 
 using engine::Ads;
 using engine::Log;
+using engine::Prefs;
 
 AdsManager* AdsManager::Instance() {
   if (!instance) engine::CurrentWorld().CreateObject("AdsManager").AddComponent<AdsManager>();
@@ -103,8 +106,18 @@ void AdsManager::InitNetworkB() {
 
 void AdsManager::RequestRewardBasedVideo() { Ads::NetworkA().LoadRewardedVideo(RewardedVideoId); }
 
+// The networks pace their interstitials by how far the player has come.
+void AdsManager::TellLevelsWon() {
+  constexpr int kStages = 5, kLevels = 10;
+  int won = 0;
+  for (int s = 1; s <= kStages; ++s)
+    for (int l = 1; l <= kLevels; ++l) won += Prefs::GetString(keys::StageLevelCompleted(s, l)) == keys::kYes;
+  Ads::SetLevelsWon(won);
+}
+
 // Game over: network A first.
 void AdsManager::ShowInterstitial() {
+  TellLevelsWon();
   if (Ads::NetworkA().IsInterstitialLoaded()) {
     Ads::NetworkA().ShowInterstitial();
     return;
@@ -115,6 +128,7 @@ void AdsManager::ShowInterstitial() {
 
 // Level complete: network B first.
 void AdsManager::ShowNetworkBAd() {
+  TellLevelsWon();
   if (Ads::NetworkB().IsReady()) Ads::NetworkB().Show();
   else if (Ads::NetworkA().IsInterstitialLoaded()) Ads::NetworkA().ShowInterstitial();
 }

@@ -61,6 +61,7 @@ class AdsManager : public engine::Behaviour {
   void RouteInPlay(Outcome outcome);
   void CreateBanner();
   void SubscribeRewardedVideo();
+  static void TellLevelsWon();
 
   bool hasBanner_ = false;
 };

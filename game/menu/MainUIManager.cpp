@@ -23,6 +23,8 @@ void MainUIManager::Start() {
   RestoreBrooms();
   RestoreFires();
   UpdateTotalCoins();
+  // A web page has no quit: its tab is closed instead.
+  if (QuitBtn && !engine::Application::CanQuit()) QuitBtn->SetActive(false);
   // The sliders only show the stored volumes here; the sound manager set them already.
   if (MusicSlider) MusicSlider->SetValueWithoutNotify(engine::Prefs::GetFloat(keys::kMusicVolume));
   if (SfxSlider) SfxSlider->SetValueWithoutNotify(engine::Prefs::GetFloat(keys::kSfxVolume));
@@ -64,6 +66,7 @@ MOONBROOM_DESCRIBE(MainUIManager, engine::Behaviour) {
   MOONBROOM_FIELD(StockingsUpgradeHolder);
   MOONBROOM_FIELD(ShoesUpgradeHolder);
   MOONBROOM_FIELD(QuitConfirmPanel);
+  MOONBROOM_FIELD(QuitBtn);
   MOONBROOM_FIELD(DailyReward);
   MOONBROOM_FIELD(MusicSlider);
   MOONBROOM_FIELD(SfxSlider);
@@ -81,6 +84,7 @@ MOONBROOM_DESCRIBE(MainUIManager, engine::Behaviour) {
   type.asset("LockedLevelSprite", &MainUIManager::LockedLevelSprite, "picture");
   MOONBROOM_FIELD(LoadingPanel);
   MOONBROOM_FIELD(LoadingText);
+  MOONBROOM_FIELD(LockedHint);
 
   MOONBROOM_FIELD(TotalCoinsText);
   MOONBROOM_FIELD(AllEarnCoinsByVideoBtns);
@@ -109,6 +113,7 @@ MOONBROOM_DESCRIBE(MainUIManager, engine::Behaviour) {
   type.method("EarnCoinsByWatchingVideo", &MainUIManager::EarnCoinsByWatchingVideo);
   type.method("EarnCoinsByVideoResultFunc", &MainUIManager::EarnCoinsByVideoResultFunc);
   type.routine("EarnCoinsByVideoResult", &MainUIManager::EarnCoinsByVideoResult);
+  type.routine("ShowLockedHint", &MainUIManager::ShowLockedHint);
   type.method("FakeCoins", &MainUIManager::FakeCoins);
 
   MainUIManager::DescribeUpgradePanel(type);

@@ -54,9 +54,9 @@ class MainUIManager : public engine::Behaviour {
   ObjectRef ClothesUpgradeHolderObj;
   ObjectRef StockingsUpgradeHolder;
   ObjectRef ShoesUpgradeHolder;
-  ObjectRef QuitConfirmPanel;
-  engine::Ref<DailyRewardHandler> DailyReward;  // its panel is one more view that Back leaves  // "quit the game?"
-                                                // asked when the player backs out of the main panel
+  ObjectRef QuitConfirmPanel;                   // "quit the game?" asked when the player backs out of the main panel
+  ObjectRef QuitBtn;                            // the main panel's quit control, hidden where the game cannot quit
+  engine::Ref<DailyRewardHandler> DailyReward;  // its panel is one more view that Back leaves
   SliderRef MusicSlider;
   SliderRef SfxSlider;
   int CurrentStage = 1;
@@ -74,6 +74,9 @@ class MainUIManager : public engine::Behaviour {
   std::string LockedLevelSprite;
   ObjectRef LoadingPanel;
   TextRef LoadingText;
+  // What opens a locked stage or level, shown for a moment when one is tapped:
+  // a box with its line in the child "Text".
+  ObjectRef LockedHint;
 
   // Coin balance and the earn-coins video.
   std::vector<TextRef> TotalCoinsText;
@@ -110,6 +113,7 @@ class MainUIManager : public engine::Behaviour {
   void EarnCoinsByWatchingVideo();
   void EarnCoinsByVideoResultFunc(const std::string& result);
   engine::Routine EarnCoinsByVideoResult(std::string result);
+  engine::Routine ShowLockedHint(std::string reason);
   void FakeCoins();
 
   int fakeCoinsCount() const { return fakecoinscount; }
@@ -215,6 +219,7 @@ class MainUIManager : public engine::Behaviour {
   void RestoreLevelButtons();
   const std::vector<ButtonRef>& LevelButtons(int stage) const;
   void ShowStageLevels(int stage);
+  void RefuseLocked(engine::Button* button, const std::string& reason);
   void FadeOutMusic();
 
   // Coins (MainUIManagerCoins.cpp).

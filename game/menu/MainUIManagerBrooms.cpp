@@ -66,7 +66,10 @@ void MainUIManager::BroomBtnHandle(engine::Button* btn, bool istrue, const std::
   if (auto* picture = btn->GetComponent<engine::Image>(); picture && !UnlockedSprite.empty())
     picture->sprite = UnlockedSprite;
   engine::GameObject* label = shop::Child(&btn->gameObject(), "UpgradeAmountText");
-  if (auto* rect = label ? label->GetComponent<engine::RectTransform>() : nullptr) rect->anchoredPosition.x = 0;
+  if (auto* rect = label ? label->GetComponent<engine::RectTransform>() : nullptr) {
+    rect->anchoredPosition.x = 0;
+    rect->sizeDelta.x = shop::kDoneLabelInset;
+  }
   if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr) text->SetText(msg);
   if (engine::GameObject* coin = shop::Child(&btn->gameObject(), "CoinImage")) coin->SetActive(false);
 }

@@ -1,6 +1,7 @@
 // Moving between the menu's views, the back control and quitting.
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/services/Application.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/SoundManager.h"
 #include "game/core/StoredKeys.h"
@@ -24,7 +25,12 @@ void Show(engine::GameObject* view, bool shown) {
 
 }  // namespace
 
-void MainUIManager::ShowView(const ObjectRef& view) { Show(view.get(), true); }
+// A new view: a locked stage's or level's hint belongs to the one it left.
+void MainUIManager::ShowView(const ObjectRef& view) {
+  Show(view.get(), true);
+  StopCoroutine("ShowLockedHint");
+  Show(LockedHint.get(), false);
+}
 void MainUIManager::HideView(const ObjectRef& view) { Show(view.get(), false); }
 
 engine::GameObject* MainUIManager::StoryBoard(int stage) const { return Child(StoryLinePanel, std::to_string(stage)); }
@@ -123,7 +129,8 @@ bool MainUIManager::BackFromOpenView() {
     DailyReward->BackToMain();
     return true;
   }
-  if (Shown(TapToPlayObj) || Shown(MainPanel)) {
+  // Nothing lies behind the cover and the main panel but quitting, which a web page has not.
+  if ((Shown(TapToPlayObj) || Shown(MainPanel)) && engine::Application::CanQuit()) {
     AskToQuit();
     return true;
   }
@@ -131,6 +138,7 @@ bool MainUIManager::BackFromOpenView() {
 }
 
 void MainUIManager::AskToQuit() {
+  if (!engine::Application::CanQuit()) return;
   if (!QuitConfirmPanel) {
     QuitApplication();
     return;

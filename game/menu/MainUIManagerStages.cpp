@@ -12,6 +12,7 @@
 #include "game/core/StageRules.h"
 #include "game/core/StoredKeys.h"
 #include "game/menu/MainUIManager.h"
+#include "game/menu/ShopEffects.h"
 
 namespace game {
 namespace {
@@ -116,7 +117,8 @@ void MainUIManager::ShowStageLevels(int stage) {
 void MainUIManager::OnStageSelected(int stagenumber) {
   int n = stagenumber;
   if (!IsYes(keys::StageUnlocked(n))) {
-    Sound("NotUpgradedSfx");
+    RefuseLocked(n >= 1 && n <= static_cast<int>(StagesBtn.size()) ? StagesBtn[n - 1].get() : nullptr,
+                 n > 1 ? "Finish Stage " + std::to_string(n - 1) + " to unlock Stage " + std::to_string(n) : "Locked");
     return;
   }
   CurrentStage = n;
@@ -134,8 +136,13 @@ void MainUIManager::OnStageSelected(int stagenumber) {
 }
 
 void MainUIManager::OnStageLevelSelected(int levelnumber) {
-  if (!IsYes(keys::StageLevelUnlocked(CurrentStage, levelnumber))) {
-    Sound("NotUpgradedSfx");
+  int l = levelnumber;
+  if (!IsYes(keys::StageLevelUnlocked(CurrentStage, l))) {
+    const std::vector<ButtonRef>& levels = LevelButtons(CurrentStage);
+    RefuseLocked(l >= 1 && l <= static_cast<int>(levels.size()) ? levels[l - 1].get() : nullptr,
+                 l > 1 ? "Win Level " + std::to_string(l - 1) + " to unlock Level " + std::to_string(l)
+                       : "Finish Stage " + std::to_string(CurrentStage - 1) + " to unlock Stage " +
+                             std::to_string(CurrentStage));
     return;
   }
   ShowView(LoadingPanel);
@@ -143,6 +150,23 @@ void MainUIManager::OnStageLevelSelected(int levelnumber) {
   Sound("ClickSfx");
   StartCoroutine("LoadLevelCo");
   FadeOutMusic();
+}
+
+// A locked stage or level says no where it was tapped: it shakes, with the
+// refusal sound, and a line under the title says what opens it. The line
+// takes no taps: the player can go on choosing at once.
+void MainUIManager::RefuseLocked(engine::Button* button, const std::string& reason) {
+  shop::Refuse(button ? &button->gameObject() : nullptr);
+  StopCoroutine("ShowLockedHint");
+  StartCoroutine("ShowLockedHint", engine::Arg::String(reason));
+}
+
+engine::Routine MainUIManager::ShowLockedHint(std::string reason) {
+  if (!LockedHint) co_return;
+  if (engine::Text* line = shop::ChildText(LockedHint.get(), "Text")) line->SetText(reason);
+  LockedHint->SetActive(true);
+  co_await engine::WaitForSecondsRealtime{2};
+  if (LockedHint) LockedHint->SetActive(false);
 }
 
 void MainUIManager::FadeOutMusic() {

@@ -37,7 +37,10 @@ void MarkDone(engine::Button* button, const std::string& label) {
   if (!button) return;
   button->SetInteractable(false);
   engine::GameObject* text = shop::Child(&button->gameObject(), "UpgradeAmountText");
-  if (auto* rect = text ? text->GetComponent<engine::RectTransform>() : nullptr) rect->anchoredPosition.x = 0;
+  if (auto* rect = text ? text->GetComponent<engine::RectTransform>() : nullptr) {
+    rect->anchoredPosition.x = 0;
+    rect->sizeDelta.x = shop::kDoneLabelInset;
+  }
   if (auto* t = text ? text->GetComponent<engine::Text>() : nullptr) t->SetText(label);
   if (engine::GameObject* coin = shop::Child(&button->gameObject(), "CoinImage")) coin->SetActive(false);
 }

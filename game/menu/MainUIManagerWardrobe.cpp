@@ -90,7 +90,7 @@ void MainUIManager::RestoreWardrobeCategory(const WardrobeCategory& c) {
     engine::Button* button = Entry(buttons, item);
     const char* shown = Owned(c, item) ? "Select" : "Price";
     Show(shop::Child(ObjectOf(button), shown), true);
-    SetLabel(button, shown, Owned(c, item) ? "SELECT" : std::to_string(Prefs::GetInt(keys::ItemPrice(c.key, item))));
+    SetLabel(button, shown, Owned(c, item) ? "Select" : std::to_string(Prefs::GetInt(keys::ItemPrice(c.key, item))));
   }
   SelectShowingItem(c);
 }
@@ -109,7 +109,7 @@ void MainUIManager::SelectShowingItem(const WardrobeCategory& c) {
   Show(Entry(this->*c.parts, shown), true);
   if (button) button->SetInteractable(false);
   Show(shop::Child(ObjectOf(button), "Select"), true);
-  SetLabel(button, "Select", "SELECTED");
+  SetLabel(button, "Select", "Selected");
   SetLabelColour(button, kBlack);
   Show(shop::Child(ObjectOf(button), "Price"), false);
   Prefs::SetInt(keys::CurrentItem(c.key), shown);
@@ -120,7 +120,7 @@ void MainUIManager::SwitchWardrobeItem(const WardrobeCategory& c, int item) {
   engine::Button* button = Entry(this->*c.buttons, previous);
   Show(Entry(this->*c.parts, previous), false);
   if (button) button->SetInteractable(true);
-  SetLabel(button, "Select", "SELECT");
+  SetLabel(button, "Select", "Select");
   SetLabelColour(button, kWhite);
   this->*c.showing = item;
   SelectShowingItem(c);

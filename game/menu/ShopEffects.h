@@ -16,6 +16,11 @@
 
 namespace game::shop {
 
+// An owned, selected or bought-out offer's label spans its button less its
+// rounded ends (design px, as a stretched label's sizeDelta): with the coin
+// icon gone the word has the whole width.
+inline constexpr float kDoneLabelInset = -30;
+
 // Everything a purchase stores (the balance, the ownership, the choice) goes
 // into the store together or not at all: no coins are spent for nothing.
 class Purchase {

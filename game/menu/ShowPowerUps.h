@@ -1,6 +1,7 @@
-// A pop-up's picture: one of its power-up pictures, drawn at random when the
-// pop-up first appears, and its number left in Constants.PType so the menu
-// can open the shop tab that sells it.
+// A pop-up's picture: one of its power-up pictures of what the player does
+// not own yet, drawn at random when the pop-up first appears, and its number
+// left in Constants.PType so the menu can open the shop tab that sells it.
+// When the player owns everything, the pop-up hides itself.
 #pragma once
 
 #include <vector>

@@ -235,6 +235,7 @@ TEST_F(DriverTest, BadCommandsAnswerAnErrorAndChangeNothing) {
       "press Nowhere",
       "ads b-fill maybe",
       "ads weather sunny",
+      "ads cap sometimes",
       "quit now",
   };
   for (const char* line : bad) {

@@ -249,6 +249,7 @@ TEST_F(FaultsTest, AWinIsKeptWhenTheGameIsStoppedBehindTheLevelEndCard) {
     const std::string ui = "@PlayUIManager PlayUIManager ";
     Expect(*game, {
                       {"step 0.5", "ok"},
+                      {"ads cap off", "ok"},  // the level-end card comes on a first win too
                       {"load PlayZone", "ok"},
                       {"step 0.1", "ok"},
                       {"call " + ui + "UpdateCoins 40", "ok"},

@@ -64,7 +64,7 @@ TEST_F(MainZoneTest, RewardedVideoOutcomesInTheMenu) {
   EXPECT_EQ(Send("call @AdsManager AdsManager ShowRewardedVideoAd"), "ok");
   EXPECT_EQ(Send("step 6"), "ok");
   EXPECT_EQ(Send("static GameManager IsMainRewardedAdShown"), "ok true");
-  EXPECT_TRUE(Logged("User rewarded with: 1 coins"));
+  EXPECT_TRUE(Logged("User rewarded with: 1 reward"));
 
   EXPECT_EQ(Send("ads a-video empty"), "ok");
   EXPECT_EQ(Send("ads viewer skips"), "ok");

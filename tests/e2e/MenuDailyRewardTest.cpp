@@ -158,6 +158,19 @@ TEST_F(MenuCoinsTest, AWatchedVideoPaysFiftyOnceAndAFailedOneShowsTheButtonAgain
   Step(2);
   EXPECT_FALSE(Shown(status));
   EXPECT_EQ(Text(message), "");
+
+  // The upgrade panel has a button of its own, beside its coin box, shown and hidden with the menu's.
+  const std::string shopButton = kUpgrade + "/EarnCoinsVideoBtn";
+  ASSERT_EQ(Send("timescale 1"), "ok");
+  ASSERT_EQ(Send("ads b-fill yes"), "ok");
+  ASSERT_EQ(Send("call " + kMenu + "OnUpgradeClick"), "ok");
+  Step(0.5);
+  ASSERT_EQ(Press(shopButton), "ok");
+  Step(6);
+  EXPECT_EQ(Pref("TotalCoins"), "200");
+  EXPECT_EQ(Text(kUpgrade + "/Coins/Text"), "200");
+  EXPECT_FALSE(On(shopButton));
+  EXPECT_FALSE(On(button));
 }
 
 }  // namespace

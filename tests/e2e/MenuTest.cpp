@@ -105,14 +105,28 @@ TEST_F(MenuTest, ALockedStageOrLevelIsRefusedWithoutLoading) {
   SetPref("Stage1ArtBoardShown", "string Yes");
   ASSERT_EQ(Send("static GameManager CurrentStageLevel = 7"), "ok");
   OpenStages();
-  ASSERT_EQ(Press(StageButton(2)), "ok");  // locked, but tappable as the scene leaves it
+  const std::string status = "text " + kHolder + "/LockedHint/Text";
+  // It says no where it was tapped: a shake, then back in place, and what opens it.
+  auto refused = [&](const std::string& button, const std::string& reason) {
+    const std::string at = "get " + button + " RectTransform anchoredPosition";
+    const std::string rest = Send(at);
+    ASSERT_EQ(Press(button), "ok");  // locked, but tappable as the scene leaves it
+    Step(0.05);
+    EXPECT_NE(Send(at), rest) << button;
+    EXPECT_EQ(Send(status), "ok " + reason);
+    Step(0.5);
+    EXPECT_EQ(Send(at), rest) << button;
+  };
+  refused(StageButton(2), "Finish Stage 1 to unlock Stage 2");
   EXPECT_TRUE(Shown(kStages));
   EXPECT_FALSE(Shown(kStory));
   EXPECT_EQ(Send("static GameManager CurrentStage"), "ok 1");
 
   ASSERT_EQ(Press(StageButton(1)), "ok");
-  ASSERT_EQ(Press(LevelButton(1, 2)), "ok");
+  EXPECT_FALSE(Shown(kHolder + "/LockedHint")) << "the hint stays with the view it was about";
+  refused(LevelButton(1, 2), "Win Level 1 to unlock Level 2");
   Step(2);
+  EXPECT_FALSE(Shown(kHolder + "/LockedHint")) << "the line goes after a moment";
   EXPECT_FALSE(Shown(kLoading));
   EXPECT_EQ(Send("scene"), "ok MainZone");
   EXPECT_EQ(Send("static GameManager CurrentStageLevel"), "ok 7");

@@ -48,10 +48,12 @@ class PlayTest : public ::testing::Test {
   int Int(const std::string& line) { return std::stoi(Value(line)); }
 
   // The menu writes the first-run defaults; then the chosen level starts.
-  // The simulated viewer closes interstitials and watches videos to the end.
+  // The simulated viewer closes interstitials and watches videos to the end;
+  // the interstitials come at every death and win, unpaced, to be in the way.
   void StartLevel(int stage, int level) {
     ASSERT_EQ(Send("step 0.5"), "ok");
     ASSERT_EQ(Send("ads viewer watches"), "ok");
+    ASSERT_EQ(Send("ads cap off"), "ok");
     ASSERT_EQ(Send("static GameManager CurrentStage = " + std::to_string(stage)), "ok");
     ASSERT_EQ(Send("static GameManager CurrentStageLevel = " + std::to_string(level)), "ok");
     ASSERT_EQ(Send("load PlayZone"), "ok");
@@ -100,7 +102,7 @@ class PlayTest : public ::testing::Test {
     ASSERT_EQ(Send("set Witch TouchSteering position " + Value("pos @EnemyNew")), "ok");
     ASSERT_TRUE(RunUntil([&] { return !Is("active Witch"); }, 0.5, 1.0 / 60));
     ASSERT_EQ(Send("set Witch TouchSteering active true"), "ok");
-    ASSERT_TRUE(RunUntil([&] { return OfferUp(); }, 3, 0.1));
+    ASSERT_TRUE(RunUntil([&] { return OfferUp(); }, 5, 0.1));
     EXPECT_EQ(Send("timescale"), "ok 0");
   }
 
@@ -155,6 +157,19 @@ TEST_F(PlayTest, TheBotWinsTheFirstLevelWhichBanksItsCoinsAndUnlocksTheNext) {
   EXPECT_EQ(Send("pref get Stage1Level2IsUnlocked"), "ok Yes");
   EXPECT_EQ(Send("static GameManager CurrentStageLevel"), "ok 2");
   EXPECT_TRUE(Is(std::string("get ") + kUi + "NextButton.activeInHierarchy"));
+
+  // Doubling the coins leaves Home, Next and Rate Us where the player saw them.
+  auto places = [&] {
+    std::string at;
+    for (const char* b : {"LevelCompleteHome", "NextButton", "LevelCompleteFeedback"})
+      at += Value("get PlayCanvas/CompletePanel/Window/" + std::string(b) + " RectTransform anchoredPosition") + ";";
+    return at;
+  };
+  const std::string before_doubling = places();
+  ASSERT_EQ(Send(std::string("call ") + kUi + "DoubleTheCoins"), "ok");
+  ASSERT_TRUE(RunUntil([&] { return Int("pref get TotalCoins") == before + 2 * coins; }, 10, 0.5));
+  EXPECT_FALSE(LevelCounted()) << "the double-coins offer has gone";
+  EXPECT_EQ(places(), before_doubling);
 }
 
 TEST_F(PlayTest, KilledOnPurposeSheResumesOnceForCoinsAndOnceForAVideoAndTheLevelGoesOn) {

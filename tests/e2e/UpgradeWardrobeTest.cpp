@@ -40,7 +40,7 @@ TEST_F(UpgradeWardrobeTest, FirstRunShowsItemOneSelectedAndEveryOtherPrice) {
   for (const Category& c : kCategories) {
     SCOPED_TRACE(c.key);
     Open(c);
-    EXPECT_EQ(Text(Item(c, 1) + "/Select"), "SELECTED");
+    EXPECT_EQ(Text(Item(c, 1) + "/Select"), "Selected");
     EXPECT_EQ(Value("get " + Item(c, 1) + "/Select Text color"), "0 0 0 1");
     EXPECT_FALSE(Tappable(Item(c, 1)));
     EXPECT_FALSE(Active(Item(c, 1) + "/Price"));
@@ -72,11 +72,11 @@ TEST_F(UpgradeWardrobeTest, AnExactBalanceBuysTheItemSelectsItAndLeavesNothing) 
     EXPECT_EQ(Value("pref get " + Key(c, 3, "IsUnlocked")), "Yes");
     EXPECT_EQ(Value(std::string("pref get Current") + c.key), "3");
     EXPECT_EQ(Text(Panel("Coins/Text")), "0");
-    EXPECT_EQ(Text(Item(c, 3) + "/Select"), "SELECTED");
+    EXPECT_EQ(Text(Item(c, 3) + "/Select"), "Selected");
     EXPECT_FALSE(Active(Item(c, 3) + "/Price"));
     EXPECT_FALSE(Tappable(Item(c, 3)));
     // The item it replaces is owned again, white and tappable.
-    EXPECT_EQ(Text(Item(c, 1) + "/Select"), "SELECT");
+    EXPECT_EQ(Text(Item(c, 1) + "/Select"), "Select");
     EXPECT_EQ(Value("get " + Item(c, 1) + "/Select Text color"), "1 1 1 1");
     EXPECT_TRUE(Tappable(Item(c, 1)));
     EXPECT_TRUE(Active(e2e::UpgradeFixture::Witch(c.key + std::string("3"))));
@@ -87,7 +87,7 @@ TEST_F(UpgradeWardrobeTest, AnExactBalanceBuysTheItemSelectsItAndLeavesNothing) 
     ASSERT_EQ(Send("step 0.2"), "ok");
     EXPECT_EQ(SoundSinceLastLook(), "ClickSfx");
     EXPECT_EQ(Value(std::string("pref get Current") + c.key), "1");
-    EXPECT_EQ(Text(Item(c, 3) + "/Select"), "SELECT");
+    EXPECT_EQ(Text(Item(c, 3) + "/Select"), "Select");
     Menu("BackFrom", "UpgradePanel");
   }
 }
@@ -107,7 +107,7 @@ TEST_F(UpgradeWardrobeTest, TooFewCoinsChangeNothingButTheSound) {
     EXPECT_EQ(Value("pref get " + Key(c, 8, "IsUnlocked")), "No");
     EXPECT_EQ(Value(std::string("pref get Current") + c.key), "1");
     EXPECT_EQ(Text(Item(c, 8) + "/Price"), std::to_string(7 * c.priceStep));
-    EXPECT_EQ(Text(Item(c, 1) + "/Select"), "SELECTED");
+    EXPECT_EQ(Text(Item(c, 1) + "/Select"), "Selected");
     Menu("BackFrom", "UpgradePanel");
   }
 }
@@ -143,8 +143,8 @@ TEST_F(UpgradeWardrobeTest, PurchasesSurviveARestartAndThePlaySceneUsesThem) {
   for (const Category& c : kCategories) {
     SCOPED_TRACE(c.key);
     Open(c);
-    EXPECT_EQ(Text(Item(c, 5) + "/Select"), "SELECTED");
-    EXPECT_EQ(Text(Item(c, 1) + "/Select"), "SELECT");
+    EXPECT_EQ(Text(Item(c, 5) + "/Select"), "Selected");
+    EXPECT_EQ(Text(Item(c, 1) + "/Select"), "Select");
     EXPECT_TRUE(Active(e2e::UpgradeFixture::Witch(c.key + std::string("5"))));
     Menu("BackFrom", "UpgradePanel");
   }

@@ -28,6 +28,10 @@ TEST(AdSimulationSettings, AWrongValueNamesItsField) {
       {R"({"cardTitle": 3})", "ads.cardTitle must be a string"},
       {R"({"videoSeconds": -1})", "ads.videoSeconds must be a number of seconds"},
       {R"({"slogan": "x"})", "unknown key ads.slogan"},
+      {R"({"interstitialCap": "yes"})", "ads.interstitialCap must be true or false"},
+      {R"({"interstitialFromLevelsWon": 2.5})", "ads.interstitialFromLevelsWon must be a whole number"},
+      {R"({"interstitialSpacingSeconds": -90})", "ads.interstitialSpacingSeconds must be a number of seconds"},
+      {R"({"videoRewardAmount": -1})", "ads.videoRewardAmount must be a number, 0 or more"},
   };
   for (const Case& c : cases) {
     try {

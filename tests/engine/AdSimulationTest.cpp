@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/ads/AdSimulation.h"
+#include "engine/ads/Ads.h"
 #include "engine/core/World.h"
 #include "tests/engine/CoreTestTypes.h"
 
@@ -20,6 +21,8 @@ class AdSimulationTest : public ::testing::Test {
  protected:
   AdSimulationTest() {
     sim = &world.AddSubsystem<AdSimulation>();
+    sim->SetInterstitialCap(false);  // when a card comes, not whether (the cap's own test below)
+    engine::Ads::SetLevelsWon(0);
     recorder = world.CreateObject("Game").AddComponent<enginetest::Recorder>();
     recorder->InvokeRepeating("Tock", 0.1f, 0.1f);
     world.Frame(kFrame);
@@ -79,6 +82,47 @@ TEST_F(AdSimulationTest, AVideoHoldsTheWorldForItsLengthAndReportsItsEnd) {
   Seconds(1);
   EXPECT_GT(Now().updates, up.updates);
   EXPECT_NEAR(Now().time - up.time, 1.1, 0.05);  // from the video's end, a tenth into the last step
+}
+
+// Both networks' interstitials are paced: none until three levels are won,
+// then at most one every 90 s of real time. Rewarded videos are not paced.
+TEST_F(AdSimulationTest, InterstitialsArePacedByLevelsWonAndRealTime) {
+  sim->SetInterstitialCap(true);
+  auto asked = [&](bool viaA) {
+    sim->Close();
+    Seconds(1);  // any card up by now; then it is closed for the next ask
+    sim->Close();
+    if (viaA) {
+      sim->ForceInterstitial(true);
+      sim->networkA().ShowInterstitial();
+    } else sim->networkB().Show();
+    bool presented = sim->presenting() != Showing::Nothing;
+    Seconds(1);
+    sim->Close();
+    return presented;
+  };
+  engine::Ads::SetLevelsWon(2);
+  EXPECT_FALSE(sim->networkB().IsReady()) << "a newcomer sees no interstitial";
+  EXPECT_FALSE(asked(true));
+  EXPECT_FALSE(asked(false));
+  engine::Ads::SetLevelsWon(3);
+  EXPECT_TRUE(asked(true)) << "from the third level won";
+  Seconds(80);
+  EXPECT_FALSE(asked(false)) << "network B keeps the same pace as A";
+  EXPECT_FALSE(asked(true));
+  Seconds(6);  // 90 s since the last card was asked up
+  EXPECT_TRUE(asked(false));
+
+  bool ended = false;
+  sim->networkB().Show("rewardedVideo", [&](engine::ShowResult) { ended = true; });
+  EXPECT_EQ(sim->showing(), Showing::VideoB) << "a rewarded video is asked for by the player";
+  sim->Skip();
+  EXPECT_TRUE(ended);
+
+  sim->SetInterstitialCap(false);
+  EXPECT_TRUE(asked(true)) << "the cap switched off";
+  engine::Ads::SetLevelsWon(0);
+  EXPECT_TRUE(asked(false));
 }
 
 TEST(AdSimulationSettingsTest, ThePresentingDelayIsASetting) {

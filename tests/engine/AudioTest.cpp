@@ -19,6 +19,7 @@
 #include "engine/core/Loader.h"
 #include "engine/core/Objects.h"
 #include "engine/core/World.h"
+#include "engine/services/DataError.h"
 #include "engine/services/Log.h"
 #include "tests/engine/TestAssets.h"
 
@@ -186,6 +187,38 @@ TEST_F(AudioTest, EffectsFromTheSynthesiserPlay) {
   EXPECT_THROW(AudioClip::Load("Broken"), std::runtime_error);
 }
 
+// A two-second loop (one bar of four beats at 120 bpm); `instrument` names the one its voice plays.
+std::string Loop(const std::string& instrument = "beep") {
+  return R"({"kind": "music", "bpm": 120, "bars": 1, "instruments": {"beep": {"wave": "square"}},
+             "voices": [{"instrument": ")" +
+         instrument + R"(", "notes": "C4:2 E4:2"}]})";
+}
+
+TEST_F(AudioTest, AMusicLoopRendersBesideTheFramesAndStartsWhenReady) {
+  assets.Write("audio/Loop.json", Loop());
+  auto* music = world.CreateObject("Music").AddComponent<AudioSource>();
+  music->clip = "Loop";
+  music->isMusic = true;
+  music->Play();
+  EXPECT_TRUE(music->isPlaying()) << "playing, if not yet heard";
+  EXPECT_FLOAT_EQ(AudioClip::Load("Loop")->length(), 2.0f);
+  const auto start = Clock::now();
+  while (!Mix_Playing(AudioSystem::kMusicChannel) && Clock::now() - start < 5s) {
+    AudioSystem::Instance().StartWaiting();
+    std::this_thread::sleep_for(5ms);
+  }
+  EXPECT_TRUE(Mix_Playing(AudioSystem::kMusicChannel));
+  EXPECT_NE(AudioClip::Load("Loop")->chunk(), nullptr);
+  // Its fields are checked before it goes to the background.
+  assets.Write("audio/BrokenLoop.json", Loop("kazoo"));
+  try {
+    AudioClip::Load("BrokenLoop");
+    ADD_FAILURE() << "a loop playing an instrument it does not have loaded";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("kazoo"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(AudioTest, WithoutADeviceSoundsPlaySilentlyForTheirLength) {
   const std::string driver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
   ::setenv("SDL_AUDIODRIVER", "no-such-device", 1);
@@ -205,6 +238,13 @@ TEST_F(AudioTest, WithoutADeviceSoundsPlaySilentlyForTheirLength) {
   EXPECT_TRUE(looped.isPlaying());
   looped.Stop();
   EXPECT_FALSE(looped.isPlaying());
+  // Nobody hears it: a loop is not rendered, but its fields are still checked.
+  assets.Write("audio/SilentLoop.json", Loop());
+  auto loop = AudioClip::Load("SilentLoop");
+  EXPECT_FLOAT_EQ(loop->length(), 2.0f);
+  EXPECT_EQ(loop->chunk(), nullptr);
+  assets.Write("audio/SilentBrokenLoop.json", Loop("kazoo"));
+  EXPECT_THROW(AudioClip::Load("SilentBrokenLoop"), DataError);
 
   ::setenv("SDL_AUDIODRIVER", driver.empty() ? "dummy" : driver.c_str(), 1);
   AudioSystem::Instance().Shutdown();

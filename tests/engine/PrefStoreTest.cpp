@@ -86,9 +86,10 @@ class PrefStoreTest : public ::testing::Test {
     return PrefStore::Open(path_, [this](const std::string& line) { reports_.push_back(line); });
   }
 
-  std::vector<std::string> DamagedCopies() const {
+  // The copies kept aside of the store (or, with `of` "-wal", of its log).
+  std::vector<std::string> DamagedCopies(const std::string& of = "") const {
     std::vector<std::string> names;
-    std::regex pattern(R"(prefs\.db\.damaged-\d{8}-\d{6}(-\d+)?)");
+    std::regex pattern("prefs\\.db" + of + R"(\.damaged-\d{8}-\d{6}(-\d+)?)");
     for (const auto& entry : fs::directory_iterator(fs::path(path_).parent_path())) {
       std::string name = entry.path().filename().string();
       if (std::regex_match(name, pattern)) names.push_back(entry.path().string());
@@ -255,15 +256,22 @@ TEST_F(PrefStoreTest, UncreatableStoreThrows) {
   EXPECT_THROW(PrefStore::Open(folder_ + "/file/saves/prefs.db"), std::runtime_error);
 }
 
-// A log beside a good store that holds nothing of it is dropped by SQLite;
-// the player's log says so (a log a cut-short run left is replayed silently).
-TEST_F(PrefStoreTest, AStrayWriteAheadLogIsReportedWhenDropped) {
+// A log beside a good store that holds nothing of it (damaged, or another
+// file's) is dropped by SQLite; it is kept aside as it was and the player's
+// log says so (a log a cut-short run left is replayed silently).
+TEST_F(PrefStoreTest, AStrayWriteAheadLogIsKeptAsideAndReported) {
   Open()->SetInt("Coins", 3);
-  WriteBytes(path_ + "-wal", std::string(5000, 'w'));
+  const std::string garbage(5000, 'w');
+  WriteBytes(path_ + "-wal", garbage);
   auto store = Open();
   EXPECT_EQ(store->GetInt("Coins"), 3);
   ASSERT_EQ(reports_.size(), 1u);
   EXPECT_NE(reports_[0].find("write-ahead log beside it (5000 bytes)"), std::string::npos) << reports_[0];
+  auto kept = DamagedCopies("-wal");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(ReadBytes(kept[0]), garbage);
+  EXPECT_NE(reports_[0].find("kept it as " + kept[0]), std::string::npos) << reports_[0];
+  EXPECT_TRUE(DamagedCopies().empty()) << "the store itself stays in place";
 }
 
 // Another program holding the write lock: sets stay in memory and say why,

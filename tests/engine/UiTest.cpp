@@ -24,6 +24,7 @@
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalOverlay.h"
 #include "engine/ui/RectTransform.h"
@@ -104,8 +105,9 @@ class RecordingRenderer final : public Renderer {
     return {reinterpret_cast<SDL_Texture*>(names_.size()), w, h};
   }
   Vec2 PictureSize(std::string_view) override { return {100, 50}; }
-  TextureView Text(std::string_view text, const TextStyle&, int) override {
+  TextureView Text(std::string_view text, const TextStyle& style, int) override {
     names_.emplace_back("text:" + std::string(text));
+    textSizes.push_back(style.size);
     return {reinterpret_cast<SDL_Texture*>(names_.size()), 10, 10};
   }
   void Draw(const TextureView& t, float x, float y, float w, float h, float, bool, bool, Color) override {
@@ -119,6 +121,7 @@ class RecordingRenderer final : public Renderer {
   void Line(Vec2, Vec2, Color) override {}
 
   std::vector<Call> calls;
+  std::vector<int> textSizes;  // the design size of each text asked for
 
  private:
   Viewport viewport_;
@@ -595,6 +598,38 @@ TEST(UiTextLayout, LinesBreakAtSpacesPastTheWidthAndAtLineBreaks) {
   EXPECT_FLOAT_EQ(block.height, 20);
 }
 
+// A label whose text varies keeps inside its rectangle: too long a line is
+// drawn smaller, one that fits keeps its size, and wrapped text wraps instead.
+TEST(UiText, AShrinkToFitLineIsDrawnSmallerOnlyWhenItWouldNotFit) {
+  struct Case {
+    const char* label;
+    float width;
+    bool wrap;
+    bool shrinks;
+  } cases[] = {{"too wide", 150, false, true}, {"room enough", 600, false, false}, {"wrapping", 150, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    World world;
+    GameObject& go = world.CreateObject("Label");
+    auto* rect = go.AddComponent<RectTransform>();
+    rect->sizeDelta = {c.width, 100};
+    auto* text = go.AddComponent<engine::Text>();
+    text->SetText("Upgraded");
+    text->fontSize = 44;
+    text->wrap = c.wrap;
+    text->shrinkToFit = true;
+    RecordingRenderer r{Viewport(1920, 1280)};
+    text->Draw(r, UiRect{0, 0, c.width, 100});
+    ASSERT_FALSE(r.textSizes.empty());
+    EXPECT_EQ(r.textSizes[0] < 44, c.shrinks) << r.textSizes[0];
+    if (c.shrinks) {
+      FontMetrics& metrics = FontMetrics::Shared();
+      EXPECT_LE(metrics.Width(text->font, r.textSizes[0], "Upgraded"), c.width);
+      EXPECT_GT(metrics.Width(text->font, r.textSizes[0] + 2, "Upgraded"), c.width) << "as large as still fits";
+    }
+  }
+}
+
 TEST(UiText, SameContentIsNoChangeAndNumbersReadPlainly) {
   World world;
   auto* t = world.CreateObject("T").AddComponent<Text>();
@@ -708,6 +743,49 @@ TEST(UiScreenshot, ATextIsDrawnIntoTheFrameOverItsPanel) {
   EXPECT_GT(lit, 500);           // the letters are there
   EXPECT_FALSE(bright(20, 20));  // the black panel around them
   EXPECT_FALSE(bright(460, 300));
+  SDL_FreeSurface(s);
+}
+
+}  // namespace
+
+namespace {
+
+// A white bar 1600 wide, with a button, inside a 400 x 400 window that masks
+// it (20 px of padding): only the window's inside shows and takes fingers.
+const char* kMasked = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+  {"name": "Panel", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+    "sizeDelta": [0, 0]}, {"type": "Image", "color": "#000000"}]},
+  {"name": "Window", "components": [{"type": "RectTransform", "sizeDelta": [400, 400]},
+    {"type": "RectMask", "padding": 20}], "children": [
+    {"name": "Bar", "components": [{"type": "RectTransform", "sizeDelta": [1600, 200]},
+      {"type": "Image", "color": "#ffffff"}, {"type": "Button"}]}]}]}]})";
+
+TEST(UiMask, AMaskedWindowShowsAndTakesFingersOnlyInsideIt) {
+  World world;
+  Load(world, kMasked);
+  Clicks clicks;
+  clicks.Watch(world, "Canvas/Window/Bar");
+  Tap(world, {960, 640});
+  Tap(world, {960 + 190, 640});  // inside the window, in its padding
+  Tap(world, {960 + 500, 640});  // on the bar, outside the window
+  EXPECT_EQ(clicks.count["Canvas/Window/Bar"], 1);
+
+  PresentationHooks hooks(world, 480, 320);  // a quarter of the design size
+  std::string file =
+      (std::filesystem::temp_directory_path() / ("moonbroom-mask-" + std::to_string(::getpid()) + ".png")).string();
+  ASSERT_EQ(hooks.Shot(file), "ok");
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  ASSERT_TRUE(raw) << IMG_GetError();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  std::filesystem::remove(file);
+  ASSERT_TRUE(s);
+  auto bright = [&](int x, int y) { return (static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] & 0xff) > 200; };
+  EXPECT_TRUE(bright(240, 160));         // the window's middle
+  EXPECT_TRUE(bright(240 + 40, 160));    // inside the padding's edge (45 px design from the middle: 180)
+  EXPECT_FALSE(bright(240 + 48, 160));   // in the padding
+  EXPECT_FALSE(bright(240 + 120, 160));  // the bar beyond the window
+  EXPECT_FALSE(bright(240 - 120, 160));
   SDL_FreeSurface(s);
 }
 

@@ -73,6 +73,7 @@ class AdsManagerTest : public gametest::GameFixture {
   AdsManagerTest() {
     engine::AdSimulationSettings upAtOnce;  // which card comes up, not when
     upAtOnce.presentSeconds = 0;
+    upAtOnce.interstitialCap = false;  // which network is asked, not how often (paced below)
     sim = &world.AddSubsystem<AdSimulation>(upAtOnce);
     engine::Ads::Install(sim->sharedNetworkA(), sim->sharedNetworkB());
     AdsManager::instance.reset();
@@ -179,6 +180,38 @@ TEST_F(AdsManagerTest, LevelCompleteInterstitialAsksNetworkBFirstAndLoadsNothing
   ads->ShowNetworkBAd();
   Settle();
   EXPECT_FALSE(sim->networkA().IsInterstitialLoaded());
+}
+
+// The game's calls stay as they are; the networks decline until the player
+// has won three levels, which the game tells them from the stored progress.
+TEST_F(AdsManagerTest, InterstitialsWaitForTheThirdLevelWon) {
+  sim->SetInterstitialCap(true);
+  AdsManager* ads = Create();
+  Settle();
+  engine::Prefs::SetString("Stage1Level1IsCompleted", "Yes");
+  engine::Prefs::SetString("Stage2Level4IsCompleted", "Yes");
+  engine::Prefs::SetString("Stage1Level2IsCompleted", "No");
+  sim->ForceInterstitial(true);
+  ads->ShowInterstitial();
+  ads->ShowNetworkBAd();
+  EXPECT_EQ(sim->showing(), Showing::Nothing) << "two levels won";
+  engine::Prefs::SetString("Stage1Level2IsCompleted", "Yes");
+  ads->ShowNetworkBAd();
+  EXPECT_EQ(sim->showing(), Showing::InterstitialB);
+}
+
+// The game-over card covers nothing of her fall: it is asked for once the fall is seen.
+TEST_F(AdsManagerTest, TheDeathCardComesOnceHerFallIsSeen) {
+  Create();
+  Settle();
+  sim->ForceInterstitial(true);
+  PlayReceiver play(world);
+  game::PlayUIManager::instance->StartCoroutine("OnGameOver");
+  const int fall = static_cast<int>(game::PlayUIManager::kFallSeenSeconds * 60);
+  Frames(fall - 3);
+  EXPECT_EQ(sim->showing(), Showing::Nothing);
+  Frames(5);
+  EXPECT_EQ(sim->showing(), Showing::InterstitialA);
 }
 
 TEST_F(AdsManagerTest, RewardedVideoAsksNetworkAFirstThenNetworkB) {

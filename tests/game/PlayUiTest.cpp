@@ -83,6 +83,9 @@ const char* kPlayFixture = R"({"name": "Play", "components": [{"type": "PlayUIMa
     {"name": "DoubleResult", "active": false, "children": [{"name": "Text", "components": [{"type": "Text"}]}]}]},
   {"name": "Loading", "active": false}]})";
 
+// Real seconds from the witch's fall until the game-over offer is up.
+constexpr double kOfferUp = PlayUIManager::kOfferAfterSeconds + 0.1;
+
 class PlayUiTest : public gametest::GameFixture {
  protected:
   PlayUiTest() {
@@ -286,10 +289,9 @@ TEST_F(PlayUiTest, GameOverOffersTheResumesNotYetUsed) {
     PlayUIManager& ui = Start();
     ui.StartCoroutine("OnGameOver");
     EXPECT_EQ(Time::timeScale(), 0);
-    w.Frame(0.5);
-    EXPECT_FALSE(Shown(ui.GameOverPanel));  // a second of real time first
-    w.Frame(0.6);
-    w.Frame(1.0 / 60);
+    RealSeconds(PlayUIManager::kOfferAfterSeconds - 0.1);
+    EXPECT_FALSE(Shown(ui.GameOverPanel));  // her fall and a second of real time first
+    RealSeconds(0.2);
     SCOPED_TRACE(testing::Message() << "coins used " << c.coinsUsed << ", video used " << c.videoUsed);
     EXPECT_TRUE(Shown(ui.GameOverPanel));
     EXPECT_EQ(Shown(ui.GameOverResumePanel), c.offer);
@@ -303,7 +305,7 @@ TEST_F(PlayUiTest, ACoinResumeIsOfferedOncePerRunAcrossSceneLoads) {
   Prefs::SetInt("TotalCoins", 600);
   PlayUIManager* ui = &Start();
   ui->StartCoroutine("OnGameOver");
-  RealSeconds(1.1);
+  RealSeconds(kOfferUp);
   ui->GameOverResumeCoinsClick();
   RealSeconds(4.2);
   ui->OnRestartClick();
@@ -311,7 +313,7 @@ TEST_F(PlayUiTest, ACoinResumeIsOfferedOncePerRunAcrossSceneLoads) {
   ui = PlayUIManager::instance.get();
   ASSERT_NE(ui, nullptr);
   ui->StartCoroutine("OnGameOver");
-  RealSeconds(1.1);
+  RealSeconds(kOfferUp);
   EXPECT_FALSE(ui->GameOverResumeCoinBtn->activeSelf());
   EXPECT_TRUE(ui->GameOverResumeVideoBtn->activeSelf());
   EXPECT_EQ(Prefs::GetInt("TotalCoins"), 350);
@@ -329,7 +331,7 @@ TEST_F(PlayUiTest, TheCoinResumeCostsItsPrice) {
     Prefs::SetInt("TotalCoins", c.balance);
     PlayUIManager& ui = Start();
     ui.StartCoroutine("OnGameOver");
-    for (int i = 0; i < 70; ++i) w.Frame(1.0 / 60);
+    RealSeconds(kOfferUp);
     SCOPED_TRACE(c.balance);
     // Short of the price the button is dimmed with its price in red, yet still answers a tap.
     auto* tag = ui.GameOverResumeCoinBtn->GetComponent<game::PriceTag>();
@@ -348,7 +350,7 @@ TEST_F(PlayUiTest, TheCoinResumeCostsItsPrice) {
 TEST_F(PlayUiTest, TheCountdownRunsInRealTimeWhileTheGameIsFrozen) {
   PlayUIManager& ui = Start();
   ui.StartCoroutine("OnGameOver");
-  RealSeconds(1.1);
+  RealSeconds(kOfferUp);
   ui.StartCoroutine("GameOverResumeSuccess");
   EXPECT_TRUE(Shown(ui.PlayerWitch));
   EXPECT_EQ(ui.PlayerWitch->transform().position(), (engine::Vec3{-5.4f, 0.3f, 0}));
@@ -373,7 +375,7 @@ TEST_F(PlayUiTest, TheCountdownRunsInRealTimeWhileTheGameIsFrozen) {
 TEST_F(PlayUiTest, ARefusalLeavesTheOfferOpenAtFullSpeed) {
   PlayUIManager& ui = Start();
   ui.StartCoroutine("OnGameOver");
-  RealSeconds(1.1);
+  RealSeconds(kOfferUp);
   ui.StartCoroutine("CantGameOverResume", engine::Arg::String("Can't Resume. Video Was Skipped"));
   EXPECT_TRUE(Shown(ui.GameOverResumeResultPanel));
   EXPECT_EQ(Text(ui.CantGameOverResumeText), "Can't Resume. Video Was Skipped");
@@ -391,14 +393,14 @@ TEST_F(PlayUiTest, TheFinalPanelBanksCoinsFromBeforeAndAfterAResume) {
   PlayUIManager& ui = Start();
   ui.UpdateCoins(10);
   ui.StartCoroutine("OnGameOver");
-  RealSeconds(1.1);
+  RealSeconds(kOfferUp);
   GameManager::IsResumedWithVideo = true;  // as the routing does after a watched video
   ui.StartCoroutine("GameOverResumeSuccess");
   RealSeconds(4.1);
   ui.UpdateCoins(20);
   ui.PlayPanel->SetActive(false);
   ui.StartCoroutine("OnGameOver");
-  RealSeconds(1.1);
+  RealSeconds(kOfferUp);
   ui.CloseGameOverResume();
   EXPECT_TRUE(Shown(ui.GameOverFinalPanel));
   EXPECT_FALSE(Shown(ui.GameOverResumePanel));
@@ -410,6 +412,36 @@ TEST_F(PlayUiTest, TheFinalPanelBanksCoinsFromBeforeAndAfterAResume) {
   EXPECT_EQ(Prefs::GetInt("TotalCoins"), 130);
   EXPECT_TRUE(Shown(ui.GameOverHome) && Shown(ui.GameOverRestart) && Shown(ui.GameOverFeedback));
   EXPECT_FALSE(engine::Tweens::DefaultRealTime());
+}
+
+// Both counting panels show the balance as it stands from their first frame:
+// a previous and a total of 0, even for a moment, read as a lost balance.
+TEST_F(PlayUiTest, TheCountingPanelsShowTheBalanceFromTheirFirstFrame) {
+  struct Case {
+    const char* panel;
+    void (*open)(PlayUIManager&);
+    PlayUIManager::TextRef PlayUIManager::*previous;
+    PlayUIManager::TextRef PlayUIManager::*total;
+  } cases[] = {
+      {"final game over", [](PlayUIManager& ui) { ui.GameOverFinal(); }, &PlayUIManager::GameOverPreviousCoinsText,
+       &PlayUIManager::GameOverTotalCoinsText},
+      {"level complete", [](PlayUIManager& ui) { ui.OnStageLevelComplete(); }, &PlayUIManager::PreviousCoinsText,
+       &PlayUIManager::TotalCoinsText},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel);
+    engine::World w;
+    Prefs::SetInt("TotalCoins", 4321);
+    PlayUIManager& ui = Start();
+    ui.UpdateCoins(9);
+    c.open(ui);
+    RealSeconds(1.0 / 60);
+    EXPECT_EQ(Text(ui.*c.previous), "4321");
+    EXPECT_EQ(Text(ui.*c.total), "4321");
+    RealSeconds(3.5);
+    EXPECT_EQ(Text(ui.*c.previous), "4321");
+    EXPECT_EQ(Text(ui.*c.total), "4330");
+  }
 }
 
 // Once the level is won nothing can hurt the witch: a shot still in the sky

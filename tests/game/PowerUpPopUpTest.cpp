@@ -3,9 +3,12 @@
 // card that waits for another element to show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/services/Random.h"
+#include "engine/storage/Prefs.h"
+#include "game/core/StoredKeys.h"
 #include "game/menu/CheckIfUpgradeTrue.h"
 #include "game/menu/Constants.h"
 #include "game/menu/NextPopUp.h"
@@ -63,6 +66,56 @@ TEST_F(PowerUpPopUpTest, ShowPowerUpsShowsOnePictureAtRandomAndLeavesItsNumber) 
   }
   // Every picture, the first and the last too, can come up.
   for (size_t p = 0; p < seen.size(); ++p) EXPECT_GT(seen[p], 0) << p;
+}
+
+// "New in the shop!" is only what the player does not have yet.
+TEST_F(PowerUpPopUpTest, ShowPowerUpsOffersOnlyWhatIsNotOwnedAndNothingWhenAllIs) {
+  using engine::Prefs;
+  auto ownEverything = [] {
+    for (int k = 1; k <= 3; ++k) {
+      Prefs::SetString(game::keys::Numbered("WitchFire", k, "IsUnlocked"), "Yes");
+      Prefs::SetString(game::keys::Numbered("Broom", k, "IsUnlocked"), "Yes");
+    }
+    Prefs::SetString("IsComboUpgraded", "Yes");
+    Prefs::SetInt("CurrentWitchSpeedUpgrade", 6);
+    for (const char* category : {"Hat", "Clothes", "Stocking", "Shoe"})
+      for (int i = 1; i <= 8; ++i) Prefs::SetString(game::keys::ItemUnlocked(category, i), "Yes");
+  };
+  // Which pictures came up over many draws.
+  auto drawn = [&] {
+    std::vector<int> seen;
+    for (uint64_t seed = 1; seed <= 80; ++seed) {
+      engine::Random::Seed(seed);
+      GameObject& card = world.CreateObject("Card");
+      card.SetActive(false);
+      auto* show = card.AddComponent<game::ShowPowerUps>();
+      show->PowerUps = Pictures(card, 12);
+      game::Constants::PType = -5;
+      card.SetActive(true);
+      Frames(1);
+      std::vector<int> shown = Shown(show->PowerUps);
+      EXPECT_EQ(shown.empty(), !card.activeSelf()) << "a card without a picture is not shown";
+      for (int n : shown)
+        if (std::find(seen.begin(), seen.end(), n) == seen.end()) seen.push_back(n);
+      if (shown.empty()) {
+        EXPECT_EQ(game::Constants::PType, -5);
+      }
+      world.DestroyImmediate(card);
+    }
+    std::sort(seen.begin(), seen.end());
+    return seen;
+  };
+  // The first win: the simple fire and the brown broom are the player's, one hat of eight too.
+  Prefs::SetString("WitchFire1IsUnlocked", "Yes");
+  Prefs::SetString("Broom1IsUnlocked", "Yes");
+  Prefs::SetString("Hat1IsUnlocked", "Yes");
+  Prefs::SetInt("CurrentWitchSpeedUpgrade", 2);
+  EXPECT_EQ(drawn(), (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9, 10, 11}));
+  ownEverything();
+  Prefs::SetString("Shoe8IsUnlocked", "No");
+  EXPECT_EQ(drawn(), (std::vector<int>{11})) << "one shoe left to buy";
+  ownEverything();
+  EXPECT_EQ(drawn(), (std::vector<int>{}));
 }
 
 TEST_F(PowerUpPopUpTest, ShowPowerUpsWithoutPicturesLeavesTheNumberAlone) {

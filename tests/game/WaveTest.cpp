@@ -272,7 +272,7 @@ TEST_F(WaveTest, NoCompletionWhileTheGameOverFlowIsOpen) {
     auto* ui = game::PlayUIManager::instance.get();
     Kill(*EnemyOf(1, 1));  // her contact reports the way a kill does
     ui->StartCoroutine("OnGameOver");
-    for (int i = 0; i < 80; ++i) world.Frame(kFrame);  // frozen: the offer opens in real time
+    for (int i = 0; i < 120; ++i) world.Frame(kFrame);  // frozen: the offer opens in real time
     ui->StartCoroutine("CantGameOverResume", engine::Arg::String("Not Enough Coins"));
     for (int i = 0; i < 3 * 60; ++i) world.Frame(kFrame);  // the refusal, then time runs again
     ASSERT_EQ(engine::Time::timeScale(), 1);

@@ -1,132 +1,21 @@
-// The web build in a real browser: Debian's chromium, driven through
-// playwright-core, as a phone held sideways (844 x 390 at 2x, touch). The
-// fingers are real touch events from the DevTools protocol, so they take the
-// same way into the game as a player's. The game's state is read through the
-// queries the page exports (web/page/page.js: moonbroomPage).
-//
-// Nothing here sleeps for a fixed time: every step waits for its condition,
-// with time-outs generous enough for a slow, busy machine.
+// The web build in a real browser (tests/web/harness.mjs): loading, touch
+// play, pausing while away, progress kept across reloads, a damaged store,
+// the upright card.
 //
 //   node --test tests/web/game.test.mjs     (make test-web builds first)
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
-import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { test } from 'node:test';
 
-import { chromium } from 'playwright-core';
+import {
+  MINUTE, field, finger, framesPass, fromDesign, open, phone, pref, shot, status, storedKeys, until, untilSaved, web,
+} from './harness.mjs';
+import { startLevelFromMenu, tapUntil, untilClosingAds } from './menu.mjs';
 
-import { serve } from '../../web/serve.mjs';
-import { startLevelFromMenu, untilClosingAds } from './menu.mjs';
-
-const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const site = process.env.MOONBROOM_WEB_SITE || join(repo, 'build/web/site');
-const shots = process.env.MOONBROOM_WEB_SHOTS || join(repo, 'build/web/test-shots');
-const browserPath = process.env.MOONBROOM_CHROMIUM || '/usr/bin/chromium';
-
-const SECOND = 1000;
-const MINUTE = 60 * SECOND;
-// The design space the game lays out in, shown as the largest centred 3:2 box.
-const DESIGN = { width: 1920, height: 1280 };
 const PLAY_UI = ['PlayCanvas', 'PlayUIManager'];
-
-let server;
-let browser;
-let origin;
-
-before(async () => {
-  mkdirSync(shots, { recursive: true });
-  server = await serve(site);
-  origin = `http://127.0.0.1:${server.address().port}`;
-  browser = await chromium.launch({
-    executablePath: browserPath,
-    // WebGL in software: the machines running this have no GPU.
-    args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
-  });
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
-// A phone held sideways; one context keeps one IndexedDB across reloads.
-async function phone() {
-  const context = await browser.newContext({
-    viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-  });
-  const page = await context.newPage();
-  const log = [];
-  page.on('console', (message) => log.push(message.text()));
-  page.on('pageerror', (error) => log.push('page error: ' + error.message));
-  const touch = await context.newCDPSession(page);
-  return { context, page, log, touch };
-}
-
-// Waits until `check` (run in the page) returns a truthy value, and returns it.
-async function until(page, what, check, arg, timeout = 2 * MINUTE) {
-  try {
-    const handle = await page.waitForFunction(check, arg, { timeout, polling: 100 });
-    return await handle.jsonValue();
-  } catch (error) {
-    const status = await page.evaluate(() => window.moonbroomPage && moonbroomPage.status()).catch(() => null);
-    throw new Error(`waited ${timeout / SECOND} s for ${what}; the game: ${JSON.stringify(status)}\n${error.message}`);
-  }
-}
-
-const status = (page) => page.evaluate(() => moonbroomPage.status());
-const pref = (page, key) => page.evaluate((k) => moonbroomPage.pref(k), key);
-const field = (page, path, type, name) =>
-  page.evaluate(([p, t, f]) => moonbroomPage.get(p, t, f), [path, type, name]);
+const PAUSE_PANEL = 'PlayCanvas/PausePanel';
+const RESUME = `${PAUSE_PANEL}/Window/ResumeButton`;
 const levelCoins = async (page) => Number(await field(page, ...PLAY_UI, 'TotalCoins'));
 const witchAt = async (page) => (await field(page, '@PlayerController', 'PlayerController', 'position')).split(' ').map(Number);
-
-async function open(page, query = '') {
-  await page.goto(`${origin}/${query}`);
-  return until(page, 'the menu', () => {
-    const s = window.moonbroomPage && moonbroomPage.status();
-    return s && s.scene === 'MainZone' && s.frame > 2 && s;
-  });
-}
-
-// Canvas points in CSS pixels, from design pixels or from fractions of the canvas.
-async function canvasBox(page) {
-  return page.evaluate(() => {
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
-}
-async function fromDesign(page, x, y) {
-  const box = await canvasBox(page);
-  const scale = Math.min(box.width / DESIGN.width, box.height / DESIGN.height);
-  return {
-    x: box.left + (box.width - DESIGN.width * scale) / 2 + x * scale,
-    y: box.top + (box.height - DESIGN.height * scale) / 2 + y * scale,
-  };
-}
-
-// One finger through the DevTools protocol: down, moves, up.
-function finger(touch, id) {
-  const send = (type, at) =>
-    touch.send('Input.dispatchTouchEvent', {
-      type, touchPoints: type === 'touchEnd' ? [] : [{ x: at.x, y: at.y, id, radiusX: 4, radiusY: 4, force: 1 }],
-    });
-  return {
-    down: (at) => send('touchStart', at),
-    move: (at) => send('touchMove', at),
-    up: () => send('touchEnd'),
-  };
-}
-
-async function shot(page, name) {
-  await page.screenshot({ path: join(shots, name) });
-}
-
-// Frames pass (the page is drawing), whatever the game's clock does.
-async function framesPass(page, count) {
-  const from = (await status(page)).frame;
-  await until(page, `${count} frames`, ([f, n]) => moonbroomPage.status().frame >= f + n, [from, count]);
-}
 
 test('loads with a real progress bar, then the menu; a finger plays and the page away pauses', async () => {
   const { context, page, log, touch } = await phone();
@@ -202,18 +91,23 @@ test('loads with a real progress bar, then the menu; a finger plays and the page
       delete document.visibilityState;
       document.dispatchEvent(new Event('visibilitychange'));
     });
-    const back = await until(page, 'the return', () => {
+    // Back, the game waits on its pause panel, drawing, until the player resumes.
+    const back = await until(page, 'the return', (panel) => {
       const s = moonbroomPage.status();
-      return !s.away && s.timeScale > 0 && s;
-    });
-    assert.equal(back.timeScale, slow, 'the time scale it had comes back');
+      return !s.away && !moonbroomPage.locate(panel).startsWith('error') && s;
+    }, PAUSE_PANEL);
+    assert.equal(back.timeScale, 0, 'still paused on the pause panel');
+    await framesPass(page, 10);
+    await tapUntil(page, touch, RESUME, () => moonbroomPage.status().timeScale > 0);
+    assert.ok((await status(page)).timeScale > 0, 'play goes on once resumed');
     await until(page, 'the music back', () => moonbroomPage.status().soundsHeard > 0);
 
     // Losing focus pauses too.
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
     await until(page, 'the pause on blur', () => moonbroomPage.status().timeScale === 0);
     await page.evaluate(() => window.dispatchEvent(new Event('focus')));
-    await until(page, 'the return on focus', () => moonbroomPage.status().timeScale > 0);
+    await until(page, 'the pause panel on focus', () => !moonbroomPage.status().away);
+    await tapUntil(page, touch, RESUME, () => moonbroomPage.status().timeScale > 0);
     assert.deepEqual(log.filter((line) => /page error|abort/i.test(line)), []);
   } finally {
     await context.close();
@@ -229,10 +123,7 @@ test('a level won is kept with its coins across a reload', async () => {
     const banked = await untilClosingAds(page, touch, () =>
       moonbroomPage.pref('Stage1Level1IsCompleted') === 'Yes' && moonbroomPage.pref('TotalCoins'), undefined, 8 * MINUTE);
     assert.ok(banked, `the level won and banked within 8 minutes; the game: ${JSON.stringify(await status(page))}`);
-    await until(page, 'the store written to IndexedDB', () => {
-      const p = moonbroomPage.progress();
-      return !p.busy && p.saves > 0;
-    });
+    await untilSaved(page, 'the store written to IndexedDB');
 
     await page.setViewportSize({ width: 1280, height: 720 });
     await framesPass(page, 5);
@@ -254,12 +145,9 @@ test('a damaged store in IndexedDB is set aside and the game starts fresh', asyn
   const { context, page, log } = await phone();
   try {
     await open(page);
-    await until(page, 'the first-run store written', () => {
-      const p = moonbroomPage.progress();
-      return !p.busy && p.saves > 0;
-    });
+    await untilSaved(page, 'the first-run store written');
     // Another page of the same site, without the game, spoils the stored file.
-    await page.goto(`${origin}/no-game-here`);
+    await page.goto(`${web.origin}/no-game-here`);
     const spoiled = await page.evaluate(() => new Promise((done, fail) => {
       const request = indexedDB.open('/libsdl');
       request.onerror = () => fail(request.error);
@@ -284,16 +172,8 @@ test('a damaged store in IndexedDB is set aside and the game starts fresh', asyn
     assert.equal(fresh.scene, 'MainZone');
     assert.equal(await pref(page, 'TotalCoins'), '100', 'a fresh store with the first-run coins');
     assert.ok(log.some((line) => line.includes('was damaged')), 'the game says it set the store aside');
-    await until(page, 'the fresh store written', () => {
-      const p = moonbroomPage.progress();
-      return !p.busy && p.saves > 0;
-    });
-    const kept = await page.evaluate(() => new Promise((done) => {
-      indexedDB.open('/libsdl').onsuccess = (event) => {
-        const keys = event.target.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
-        keys.onsuccess = () => done(keys.result);
-      };
-    }));
+    await untilSaved(page, 'the fresh store written');
+    const kept = await storedKeys(page);
     assert.ok(kept.includes(spoiled), 'a new store in the old place');
     assert.ok(kept.some((key) => key.startsWith(spoiled + '.damaged-')), `the damaged file kept aside: ${kept.join(', ')}`);
     await page.setViewportSize({ width: 1280, height: 720 });
@@ -308,7 +188,7 @@ test('held upright, the game waits behind the card; turned sideways, it plays', 
   const { context, page } = await phone();
   try {
     await page.setViewportSize({ width: 390, height: 844 });
-    await page.goto(`${origin}/`);
+    await page.goto(`${web.origin}/`);
     const waiting = await until(page, 'the game waiting upright', () => {
       const s = window.moonbroomPage && moonbroomPage.status();
       return s && s.scene === 'MainZone' && s.frame > 2 && s;

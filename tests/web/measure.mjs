@@ -1,11 +1,12 @@
 // Figures for the web build, printed as one JSON object: download sizes
-// (raw and gzip -9), the time from the page's start to the runtime, the first
-// frame and the menu, and frames per second, CPU time per frame and heap
-// while the autoplay bot plays the heaviest level of stage 1 (level 4) in a
-// phone-sized landscape page (844 x 390 at 2x); then, in the same run, the
-// native release build's cost of the same level with the same bot, stepped
-// by its driver without drawing (build/release/moonbroom, if built). A
-// measurement, not a test: it asserts nothing.
+// (raw, and the gzip and brotli copies the server sends), the time from the
+// page's start to the runtime, the first frame and the menu, and frames per
+// second, CPU time per frame and heap while the autoplay bot plays the
+// heaviest level of stage 1 (level 4) in a phone-sized landscape page (844 x
+// 390 at 2x); then, in the same run, the native release build's cost of the
+// same level with the same bot, stepped by its driver without drawing
+// (build/release/moonbroom, if built). A measurement, not a test: it asserts
+// nothing.
 //
 //   make web-build && node tests/web/measure.mjs [lead-in seconds] [measured seconds]
 //   (MOONBROOM_DPR=1 for a page at one device pixel per CSS pixel)
@@ -15,7 +16,6 @@ import { tmpdir } from 'node:os';
 import { createInterface } from 'node:readline';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
 
 import { chromium } from 'playwright-core';
 
@@ -30,12 +30,17 @@ const LEVEL = 4;
 // Device pixels per CSS pixel: 2 as on most phones; 1 shows what the canvas's size costs.
 const RATIO = Number(process.env.MOONBROOM_DPR || 2);
 
+// Every file a browser downloads, with the compressed copies beside it
+// (web/compress.mjs, part of the build); "total" is the whole download.
 function sizes() {
   const out = {};
-  for (const name of ['moonbroom.wasm', 'moonbroom.data', 'moonbroom.js', 'index.html', 'page.js', 'page.css']) {
-    const bytes = readFileSync(join(site, name));
-    out[name] = { bytes: statSync(join(site, name)).size, gzip: gzipSync(bytes, { level: 9 }).length };
+  const total = { bytes: 0, gzip: 0, brotli: 0 };
+  for (const name of Object.keys(JSON.parse(readFileSync(join(site, 'sizes.json'), 'utf8')))) {
+    const size = (suffix) => (existsSync(join(site, name + suffix)) ? statSync(join(site, name + suffix)).size : null);
+    out[name] = { bytes: size(''), gzip: size('.gz'), brotli: size('.br') };
+    for (const kind of Object.keys(total)) total[kind] += out[name][kind] ?? out[name].bytes;
   }
+  out.total = total;
   return out;
 }
 

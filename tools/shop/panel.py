@@ -29,10 +29,11 @@ def sparkle():
     return obj("Sparkle",[rect((0.5,0.5),None,(0.5,0.5),(0,10),(170,170)), image("shop/sparkle")], active=False)
 
 def offer_button(name, path, onclick, y=-222):
-    # price label first: a not-owned offer writes its price into the button's first text
-    return obj(name,[rect((0.5,0.5),None,(0.5,0.5),(0,y),(225,112)), image("ui/button_gold",raycast=True,nine=40),
+    # price label first: a not-owned offer writes its price into the button's first text;
+    # its size leaves room for the longest label it can take ("Upgraded", "UPGRADED")
+    return obj(name,[rect((0.5,0.5),None,(0.5,0.5),(0,y),(235,112)), image("ui/button_gold",raycast=True,nine=40),
                      button(onclick, disabledColor=WHITE), {"type":"PressFeedback"}],[
-        obj("UpgradeAmountText",[rect((0,0),(1,1),(0.5,0.5),(26,6),(-70,-16)), text("0",44)]),
+        obj("UpgradeAmountText",[rect((0,0),(1,1),(0.5,0.5),(26,6),(-70,-16)), text("0",38,fit=True)]),
         obj("CoinImage",[rect((0,0.5),(0,0.5),(0.5,0.5),(48,4),(58,58)), image("ui/coin")]),
         sparkle()])
 
@@ -56,7 +57,7 @@ wand=[]
 for i,(btn,nm,title,desc,sprite,(w,h)) in enumerate(FIRES):
     shots=[obj(f"Shot{j}",[rect((0.5,0.5),None,(0.5,0.5),(-70+j*70,[45,0,-45][j]),(w,h)), image(sprite,aspect=True)]) for j in range(3)]
     wand.append(card(nm+"Card",title,desc,shots,offer_button(btn,None,[mm("BuyOrSelectWitchFire",nm)]),
-                     window_comps=[{"type":"FireSample","Speed":[200,320,260][i],"Span":190}]))
+                     window_comps=[{"type":"FireSample","Speed":[200,320,260][i],"Span":190},{"type":"RectMask","padding":8}]))
     parts[btn]=f"{ROOT}/MagicWandHolder/{nm}Card/{btn}"
 combo=card("ComboCard","Combo","Quick kills pay up to five times",
            [obj("Picture",[fill((0,0),(-20,-20)), image("shop/powerup_combo",aspect=True)])],
@@ -138,8 +139,8 @@ for view,key,art,op,btns,_ in VIEWS:
                     button([mm(op,n)], disabledColor=WHITE), {"type":"PressFeedback"}],[
             obj("Stand",[rect((0.5,0.5),None,(0.5,0.5),(0,55),(215,180)), image("ui/slider_track",nine=16,color=[1,1,1,0.9])]),
             thumb,
-            obj("Select",[rect((0.5,0),(0.5,0),(0.5,0),(0,18),(220,92)), image("ui/button_gold",nine=36), text("SELECT",36)],active=False),
-            obj("Price",[rect((0.5,0),(0.5,0),(0.5,0),(26,18),(170,92)), text("0",44,GOLD)],[
+            obj("Select",[rect((0.5,0),(0.5,0),(0.5,0),(0,18),(220,92)), image("ui/button_gold",nine=36), text("Select",36,fit=True)],active=False),
+            obj("Price",[rect((0.5,0),(0.5,0),(0.5,0),(26,18),(170,92)), text("0",44,GOLD,fit=True)],[
                 obj("Coin",[rect((0,0.5),(0,0.5),(0.5,0.5),(-16,2),(56,56)), image("ui/coin")])],active=False),
             sparkle()]))
         parts.setdefault(btns,[]).append(f"Frame/FeaturesUpgradeHolderObj/{view}/{key}{n}")

@@ -11,9 +11,10 @@ def image(sprite="", color=None, raycast=False, nine=None, aspect=False):
     if nine: c["nineSlice"]=nine
     if aspect: c["preserveAspect"]=True
     return c
-def text(t, size=44, color="#fff6e6", font="Comfortaa-Bold", align="MiddleCenter", outline=True, shadow=False, wrap=False):
+def text(t, size=44, color="#fff6e6", font="Comfortaa-Bold", align="MiddleCenter", outline=True, shadow=False, wrap=False, fit=False):
     c={"type":"Text","text":t,"font":font,"fontSize":size,"color":color,"alignment":align,"raycastTarget":False,"outline":outline,"wrap":wrap}
     if shadow: c["shadow"]=True
+    if fit: c["shrinkToFit"]=True
     return c
 def button(onclick, interactable=True, **kw):
     c={"type":"Button","onClick":onclick}

@@ -3,6 +3,12 @@
 // tap, and telling the game when the page is away (hidden, out of focus or
 // upright) so it pauses as the desktop game does when minimised.
 //
+// One tab at a time plays: two would each hold the progress in memory and
+// overwrite each other's saves in the site's one IndexedDB. The game is
+// loaded only once this tab holds the site's lock (the Web Locks API, which
+// the browser releases when the tab goes); a second tab says so, writes
+// nothing, and starts the game when the first one is closed.
+//
 // URL parameters: ?autoplay lets the game's bot play the levels (for
 // measuring).
 (function () {
@@ -34,11 +40,47 @@
     note.textContent = 'The game could not start: ' + why;
   }
 
+  // The game's lettering, downloaded once for both: the page's text uses it
+  // (a FontFace) and the game reads it from its asset folder, where it is
+  // written before the game starts; the asset package leaves it out.
+  var FONT = 'Comfortaa-Bold.ttf';
+  var fontBytes = fetch(FONT).then(function (response) {
+    if (!response.ok) throw new Error(FONT + ': ' + response.status);
+    return response.arrayBuffer();
+  });
+  fontBytes.then(function (bytes) {
+    if (!window.FontFace || !document.fonts) return;
+    var face = new FontFace('Moonbroom Lettering', bytes, { weight: 'bold' });
+    document.fonts.add(face);
+    return face.load();
+  }).catch(function () { /* the page falls back to a common font; the game says why below */ });
+  function fontIntoGame() {
+    Module.addRunDependency('moonbroom-font');
+    fontBytes.then(function (bytes) {
+      Module.FS.mkdirTree('/assets/fonts');
+      Module.FS.writeFile('/assets/fonts/' + FONT, new Uint8Array(bytes));
+      Module.removeRunDependency('moonbroom-font');
+    }).catch(function (error) { fail('its lettering could not be loaded (' + (error && error.message || error) + ')'); });
+  }
+
+  // A compressed answer's length is not the length of what it unpacks to:
+  // the build lists the files' own sizes (web/compress.mjs).
+  var ownSizes = fetch('sizes.json')
+    .then(function (response) { return response.ok ? response.json() : {}; })
+    .catch(function () { return {}; });
+
   // The game's code, fetched here so its bytes can be counted as they come.
   function fetchCounted(url, counter) {
     return fetch(url).then(function (response) {
       if (!response.ok) throw new Error(url + ': ' + response.status);
       counter.total = Number(response.headers.get('Content-Length')) || 0;
+      if (response.headers.get('Content-Encoding')) {
+        counter.total = 0;
+        ownSizes.then(function (sizes) {
+          if (!counter.total && sizes[url] > 0) counter.total = sizes[url];
+          showProgress();
+        });
+      }
       showProgress();
       if (!response.body || !response.body.getReader) return response.arrayBuffer();
       var reader = response.body.getReader();
@@ -56,7 +98,7 @@
           }
           parts.push(step.value);
           size += step.value.length;
-          // A server that compresses on the fly sends the compressed length.
+          // A server that compresses on the fly sends no length of its own.
           counter.loaded = Math.min(size, counter.total || size);
           showProgress();
           return next();
@@ -71,6 +113,7 @@
 
   window.Module = {
     canvas: canvas,
+    preRun: [fontIntoGame],
     arguments: args,
     // The asset package reports "Downloading data... (loaded/total)".
     setStatus: function (text) {
@@ -102,6 +145,37 @@
     print: function (line) { console.log(line); },
     printErr: function (line) { console.warn(line); },
   };
+
+  // The game itself, once this tab may keep the progress.
+  function loadGame() {
+    var script = document.createElement('script');
+    script.src = 'moonbroom.js';
+    script.async = true;
+    script.onerror = function () { fail('moonbroom.js could not be loaded'); };
+    document.body.appendChild(script);
+  }
+  var LOCK = 'moonbroom-progress';
+  var elsewhere = document.getElementById('elsewhere');
+  function holdAndLoad() {
+    elsewhere.hidden = true;
+    loading.hidden = false;
+    loadGame();
+    return new Promise(function () { /* held for as long as the tab lives */ });
+  }
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request(LOCK, { ifAvailable: true }, function (lock) {
+      if (lock) return holdAndLoad();
+      elsewhere.hidden = false;
+      loading.hidden = true;
+      console.log('Moonbroom is already open in another tab; this one waits for it to close');
+      navigator.locks.request(LOCK, holdAndLoad);
+      return null;
+    });
+  } else {
+    // Only secure addresses (https, localhost) have locks: here two tabs could overwrite each other.
+    console.warn('This browser cannot tell whether Moonbroom is open in another tab');
+    loadGame();
+  }
 
   // Away: hidden, out of focus, or upright behind the card.
   var upright = window.matchMedia('(orientation: portrait)');

@@ -111,6 +111,12 @@ class PlayUIManager : public engine::Behaviour {
   void OnDoubleCoinsCountingComplete();
   engine::Routine DoubleCoinsNotRewarded(std::string reason);
 
+  // After the witch falls, her tumble is seen (real seconds, as long as
+  // WitchTumble's) before the game-over interstitial is asked for; the offer
+  // follows a second later.
+  static constexpr float kFallSeenSeconds = 0.8f;
+  static constexpr float kOfferAfterSeconds = kFallSeenSeconds + 1;
+
   // Coins earned in this play of the level.
   int totalCoins() const { return TotalCoins; }
   // From the witch's fall until a resume brings her back; for good once the run ends.

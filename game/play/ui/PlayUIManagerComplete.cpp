@@ -188,6 +188,13 @@ void PlayUIManager::StartCount(const CoinCount& count, CountStep from) {
 // Each count waits for the one before it to finish; the counts run in real
 // time, as the caller has switched new tweens to.
 engine::Routine PlayUIManager::CountCoins(CoinCount count, CountStep from) {
+  // From the panel's first frame the balance reads as it stands, never as a 0
+  // waiting for its count.
+  if (from == CountStep::LevelCoins && count.previous) {
+    const std::string before = std::to_string(BalanceBeforeBanking());
+    count.previous->SetText(before);
+    if (count.total) count.total->SetText(before);
+  }
   if (from == CountStep::LevelCoins) co_await engine::WaitForTween{CountTo(count.levelCoins, count.shown)};
   if (from != CountStep::Total && count.previous)
     co_await engine::WaitForTween{CountTo(count.previous, BalanceBeforeBanking())};

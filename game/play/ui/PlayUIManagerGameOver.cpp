@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/StoredKeys.h"
 #include "game/play/player/PlayerController.h"
+#include "game/play/player/WitchTumble.h"
 #include "game/play/ui/PlayUIManager.h"
 #include "game/play/ui/PriceTag.h"
 
@@ -39,6 +40,8 @@ void StartWitchComeback(engine::GameObject& witch) {
   controller->StartCoroutine("ResumeCo");
 }
 
+static_assert(PlayUIManager::kFallSeenSeconds >= WitchTumble::kSeconds, "her whole fall is seen first");
+
 constexpr const char* kCountdown[] = {"Back In Game 3", "Back In Game 2", "Back In Game 1", "Let's GO"};
 
 }  // namespace
@@ -47,8 +50,10 @@ engine::Routine PlayUIManager::OnGameOver() {
   if (levelWon_ || IsShown(CompletePanel)) co_return;  // the level was already won
   gameOverOpen_ = true;
   engine::Time::SetTimeScale(0);
+  // The player sees her fall before a card can cover it.
+  co_await engine::WaitForSecondsRealtime{kFallSeenSeconds};
   AdsManager::Instance()->ShowInterstitial();
-  co_await engine::WaitForSecondsRealtime{1};
+  co_await engine::WaitForSecondsRealtime{kOfferAfterSeconds - kFallSeenSeconds};
   Show(GameOverPanel);
   if (GameManager::IsResumedWithCoins && GameManager::IsResumedWithVideo) {
     GameOverFinal();

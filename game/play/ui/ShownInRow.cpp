@@ -9,22 +9,19 @@ void ShownInRow::LateUpdate() {
   int shown = 0;
   for (const auto& button : Row)
     if (button && button->activeSelf()) ++shown;
-  const float y = !Tail || Tail->activeSelf() ? RowY : RowYWithoutTail;
   int i = 0;
   for (const auto& button : Row) {
     if (!button || !button->activeSelf()) continue;
     auto* rect = button->GetComponent<engine::RectTransform>();
     if (!rect) continue;
-    rect->anchoredPosition = {(static_cast<float>(i++) - static_cast<float>(shown - 1) / 2) * Spacing, y};
+    rect->anchoredPosition = {(static_cast<float>(i++) - static_cast<float>(shown - 1) / 2) * Spacing, RowY};
   }
 }
 
 MOONBROOM_DESCRIBE(ShownInRow, engine::Behaviour) {
   MOONBROOM_FIELD(Row);
   MOONBROOM_FIELD(Spacing);
-  MOONBROOM_FIELD(Tail);
   MOONBROOM_FIELD(RowY);
-  MOONBROOM_FIELD(RowYWithoutTail);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // Keeps a row of buttons looking finished whichever of them are shown: the
-// shown ones are centred side by side, and the row moves down into the place
-// of a button below it (the tail) while that one is hidden, so no hole is left.
+// shown ones are centred side by side at the row's height. The row never
+// moves up or down: a button does not jump away from a finger about to tap it.
 #pragma once
 
 #include <vector>
@@ -16,9 +16,7 @@ class ShownInRow : public engine::Behaviour {
  public:
   std::vector<engine::Ref<engine::GameObject>> Row;  // left to right
   float Spacing = 345;                               // design pixels, centre to centre
-  engine::Ref<engine::GameObject> Tail;              // none: the row keeps RowY
-  float RowY = 0;                                    // anchored y with the tail shown
-  float RowYWithoutTail = 0;                         // anchored y while it is hidden
+  float RowY = 0;                                    // anchored y
 
   void LateUpdate() override;
 };
