@@ -62,16 +62,17 @@ PROFILES = {"default": (), "player": ("set @AutoPlayer AutoPlayer ReactionDelay 
                                       "set @AutoPlayer AutoPlayer SteerNoise 0.15")}
 
 UPGRADES = ("pref set CurrentBroom string GoldBroom", "pref set CurrentWitchFire string ThunderFire",
-            "pref set CurrentWitchSpeed int 9")
+            "pref set CurrentWitchSpeed int 9", "pref set IsComboUpgraded string Yes")
+NO_COMBO = "pref set IsComboUpgraded string No"
 
 
-def play(binary, stage, level, seed, upgraded=False, profile="default"):
+def play(binary, stage, level, seed, upgraded=False, profile="default", combo=True):
     """One run: (won, coins, seconds)."""
     with tempfile.TemporaryDirectory(prefix="moonbroom-curve-") as scratch:
         game = Game(binary, os.path.join(scratch, "p.sqlite"), seed)
         try:
             # The menu writes the first-run defaults in its first half second.
-            setup = ["step 0.5", "ads viewer watches", *(UPGRADES if upgraded else ()),
+            setup = ["step 0.5", "ads viewer watches", *(UPGRADES if upgraded else ()), *(() if combo else (NO_COMBO,)),
                      f"static GameManager CurrentStage = {stage}", f"static GameManager CurrentStageLevel = {level}",
                      "load PlayZone", "step 0.1", *PROFILES[profile]]
             for line in setup:
@@ -111,11 +112,11 @@ def boss_levels(root):
             for n, stage in enumerate(rules["stages"], start=1)}
 
 
-def measure(binary, levels, seeds, jobs, upgraded, profile="default"):
+def measure(binary, levels, seeds, jobs, upgraded, profile="default", combo=True):
     """{(stage, level): [(won, coins, seconds), ...]} over the seeds."""
     runs = {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        futures = {pool.submit(play, binary, s, l, seed, upgraded, profile): (s, l)
+        futures = {pool.submit(play, binary, s, l, seed, upgraded, profile, combo): (s, l)
                    for s, l in levels for seed in range(1, seeds + 1)}
         for done in concurrent.futures.as_completed(futures):
             runs.setdefault(futures[done], []).append(done.result())
@@ -188,7 +189,7 @@ def document(args, levels, fresh, upgraded, bosses):
     if fresh:
         who.append("a fresh store (simple fire, no upgrades, the first broom)")
     if upgraded:
-        who.append("the gold broom, thunder fire and full speed")
+        who.append("the gold broom, thunder fire and full speed" + ("" if args.no_combo else " and the combo"))
     flags = " --fresh-only" if args.fresh_only else " --upgraded" if args.upgraded else ""
     if args.profile != "default":
         flags += f" --profile {args.profile}"
@@ -234,6 +235,8 @@ def main():
     which.add_argument("--upgraded", action="store_true", help="the upgraded witch only")
     ap.add_argument("--profile", choices=sorted(PROFILES), default="default",
                     help="the bot's profile: default (no reaction time) or player (0.2 s reaction, a wavering thumb)")
+    ap.add_argument("--no-combo", action="store_true",
+                    help="the upgraded witch without the combo (to measure what the combo pays)")
     ap.add_argument("--out")
     args = ap.parse_args()
     if not os.access(args.game, os.X_OK):
@@ -241,7 +244,8 @@ def main():
     stages = [int(s) for s in args.stages.split(",")]
     levels = levels_that_exist(here, stages)
     fresh = {} if args.upgraded else measure(args.game, levels, args.seeds, args.jobs, False, args.profile)
-    upgraded = {} if args.fresh_only else measure(args.game, levels, args.seeds, args.jobs, True, args.profile)
+    upgraded = {} if args.fresh_only else measure(args.game, levels, args.seeds, args.jobs, True, args.profile,
+                                                           not args.no_combo)
     text = document(args, levels, fresh, upgraded, boss_levels(here))
     if args.out:
         with open(args.out, "w") as f:

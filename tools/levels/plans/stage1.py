@@ -479,3 +479,9 @@ LEVELS[10] = level(
          drops={3: 'PickUp', 8: 'Coin', 9: 'Coin'},
          tune={1: {'KillMeAfterThisFire': 36, 'FireRate': 4}, 2: {'KillMeAfterThisFire': 36, 'FireRate': 4}, 3: {'KillMeAfterThisFire': 36, 'FireRate': 4}}),
     tuning=TUNING[10])
+
+# The curve: each level's hit points times its number and its enemies' fire that many times
+# as often (build.py's `harder`); a boss level's number hardens the waves before its boss,
+# whose own health and pace are in its template. tools/levels/tune_curve.py sets them against
+# the win rates docs/levels.md aims at; a designer may move one by hand.
+DIFFICULTY = {1: 1.0, 2: 1.0, 3: 1.0, 4: 1.0, 5: 1.6, 6: 1.0, 7: 1.0, 8: 1.0, 9: 1.0, 10: 1.0}

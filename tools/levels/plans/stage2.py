@@ -345,3 +345,9 @@ LEVELS[10] = level(
                    centre=(3.4, 0), radius=1.2, starts=[180, 270, 0, 90], dur=5.5, enter='place'),
          drops={2: 'PickUp'}),
     tuning=TUNING[10])
+
+# The curve: each level's hit points times its number and its enemies' fire that many times
+# as often (build.py's `harder`); a boss level's number hardens the waves before its boss,
+# whose own health and pace are in its template. tools/levels/tune_curve.py sets them against
+# the win rates docs/levels.md aims at; a designer may move one by hand.
+DIFFICULTY = {1: 0.808, 2: 0.883, 3: 0.981, 4: 0.979, 5: 1.0, 6: 0.98, 7: 0.493, 8: 0.902, 9: 0.899, 10: 1.0}

@@ -431,3 +431,9 @@ LEVELS[10] = level(
                   via=[(14.6, 0), (10.7, 0), (9.2, '~0.84')], dur=1.32, attack=[2]),
          drops={6: 'PickUp'}),
     tuning=TUNING[10])
+
+# The curve: each level's hit points times its number and its enemies' fire that many times
+# as often (build.py's `harder`); a boss level's number hardens the waves before its boss,
+# whose own health and pace are in its template. tools/levels/tune_curve.py sets them against
+# the win rates docs/levels.md aims at; a designer may move one by hand.
+DIFFICULTY = {1: 1.004, 2: 0.974, 3: 0.904, 4: 1.013, 5: 1.0, 6: 0.908, 7: 0.917, 8: 0.887, 9: 0.875, 10: 1.0}

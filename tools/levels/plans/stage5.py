@@ -464,3 +464,9 @@ LEVELS[10] = level(
          tune={1: {'FireRate': 2.42}, 2: {'FireRate': 2.36}, 3: {'FireRate': 2.69}, 4: {'FireRate': 2.65}, 5: {'FireRate': 2.41}, 6: {'FireRate': 2.5}, 7: {'FireRate': 2.58}, 8: {'FireRate': 2.39}, 9: {'FireRate': 2.57}, 10: {'FireRate': 2.53}}),
     setups=[spawner()],
     tuning=TUNING[10])
+
+# The curve: each level's hit points times its number and its enemies' fire that many times
+# as often (build.py's `harder`); a boss level's number hardens the waves before its boss,
+# whose own health and pace are in its template. tools/levels/tune_curve.py sets them against
+# the win rates docs/levels.md aims at; a designer may move one by hand.
+DIFFICULTY = {1: 1.004, 2: 1.019, 3: 1.04, 4: 0.96, 5: 1.0, 6: 0.921, 7: 0.839, 8: 0.783, 9: 0.781, 10: 1.0}
