@@ -57,9 +57,9 @@ class Game:
 
 
 # The bot's profiles: "default" sees the present and steers exactly; "player"
-# answers what it saw 0.2 s ago and steers with a thumb's waver.
+# answers what it saw 0.2 s ago (carried on as it moved) and steers with a thumb's waver.
 PROFILES = {"default": (), "player": ("set @AutoPlayer AutoPlayer ReactionDelay 0.2",
-                                      "set @AutoPlayer AutoPlayer SteerNoise 0.15")}
+                                      "set @AutoPlayer AutoPlayer SteerNoise 0.1")}
 
 UPGRADES = ("pref set CurrentBroom string GoldBroom", "pref set CurrentWitchFire string ThunderFire",
             "pref set CurrentWitchSpeed int 9", "pref set IsComboUpgraded string Yes")

@@ -194,6 +194,11 @@ void AutoPlayer::RecallOlderView() {
   hazards_ = seen.hazards;
   enemies_ = seen.enemies;
   pickUps_ = seen.pickUps;
+  // What she saw is carried on as it was moving, as a player's eye leads a
+  // moving thing; a shot fired since, or a turn, she has not seen yet.
+  float age = now - seen.time;
+  for (std::vector<Body>* bodies : {&hazards_, &enemies_, &pickUps_})
+    for (Body& b : *bodies) b.centre = b.centre + b.velocity * age;
 }
 
 // A slow drift round the goal: a new aim point every few tenths of a second,
