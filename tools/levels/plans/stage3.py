@@ -191,4 +191,4 @@ LEVELS = {lv: build(lv, plan) for lv, plan in L.items()}
 # as often (build.py's `harder`); a boss level's number hardens the waves before its boss,
 # whose own health and pace are in its template. tools/levels/tune_curve.py sets them against
 # the win rates docs/levels.md aims at; a designer may move one by hand.
-DIFFICULTY = {1: 0.973, 2: 1.135, 3: 0.833, 4: 0.908, 5: 1.0, 6: 0.931, 7: 0.928, 8: 0.93, 9: 0.889, 10: 1.0}
+DIFFICULTY = {1: 0.95, 2: 1.135, 3: 0.833, 4: 0.908, 5: 1.0, 6: 0.931, 7: 0.928, 8: 0.93, 9: 0.889, 10: 1.0}

@@ -469,4 +469,4 @@ LEVELS[10] = level(
 # as often (build.py's `harder`); a boss level's number hardens the waves before its boss,
 # whose own health and pace are in its template. tools/levels/tune_curve.py sets them against
 # the win rates docs/levels.md aims at; a designer may move one by hand.
-DIFFICULTY = {1: 1.004, 2: 1.019, 3: 1.04, 4: 0.88, 5: 1.0, 6: 0.921, 7: 0.839, 8: 0.783, 9: 0.781, 10: 1.0}
+DIFFICULTY = {1: 1.004, 2: 1.019, 3: 0.95, 4: 0.93, 5: 1.0, 6: 0.921, 7: 0.839, 8: 0.783, 9: 0.781, 10: 1.0}
