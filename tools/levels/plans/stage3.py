@@ -12,7 +12,7 @@ from formations import (SIMPLE_HIT, Level, Wave, arc, column_line, grid, pincer,
 BASE = {'Gourd': (6, 8, None), 'Crow': (6, 10, None), 'Toad': (10, 14, 4.5), 'Lantern': (8, 12, 3.5),
         'Scarecrow': (18, 24, 5)}
 # The coins each level pays for all its kills.
-TARGET = {1: 375, 2: 435, 3: 488, 4: 540, 5: 585, 6: 652, 7: 705, 8: 765, 9: 825, 10: 900}
+TARGET = {1: 338, 2: 392, 3: 439, 4: 486, 5: 526, 6: 587, 7: 634, 8: 688, 9: 742, 10: 810}
 
 L = {}
 L[1] = dict(waves=[
