@@ -113,7 +113,7 @@ std::string UsageTemplate() {
          "  --fullscreen            start fullscreen\n"
          "  --screenshot FILE.png   write the frame at --at seconds to FILE.png, then quit\n"
          "  --at SECONDS            when to take the --screenshot (default: 0)\n"
-         "  --autoplay              let the bot play\n"
+         "  --autoplay              let the bot play the campaign\n"
          "  --help                  show this text\n"
          "Environment: MOONBROOM_ASSETS=DIR reads the game's files from DIR.\n";
 }
