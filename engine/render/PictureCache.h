@@ -133,6 +133,7 @@ class PictureCache {
   TextureView Nearest(Source& s, int w, int h);
   bool SeenOften(const Key& key);
   void Touch(Entry& e);
+  static void Destroy(const TextureView& view);
   void EvictToLimits();
   void Evict(const Key& key);
   static Key PlainKey(uint32_t id, int w, int h);
