@@ -9,7 +9,9 @@
 // A raster without a transparent pixel is marked opaque and kept in the
 // window's own pixel format, so it is copied without blending. For SDL's
 // software renderer, a look a raster is drawn with often (mirrored, turned,
-// tinted) is baked into a raster of its own (`Baked`).
+// tinted) is baked into a raster of its own (`Baked`), and a raster with
+// transparent pixels keeps them in runs too (`TextureView::runs`), so that a
+// plain copy skips them.
 #pragma once
 
 #include <SDL2/SDL.h>
