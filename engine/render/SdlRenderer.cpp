@@ -113,8 +113,10 @@ void SdlRenderer::Copy(const LookedRaster& raster, const SDL_FRect& dst) {
 // skipped, the opaque ones copied, only the edges blended. The same sum as
 // SDL's own blend, so the picture is the same.
 bool SdlRenderer::Blit(const TextureView& tex, Color tint, const SDL_FRect& dst) {
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
   if (!tex.runs || !blitWindow_ || tint != kWhite || dst.w != static_cast<float>(tex.width) ||
-      dst.h != static_cast<float>(tex.height))
+      dst.h != static_cast<float>(tex.height) || SDL_GetTextureBlendMode(tex.texture, &mode) != 0 ||
+      mode != SDL_BLENDMODE_BLEND)  // a flash adds
     return false;
   SDL_Surface* target = SDL_GetWindowSurface(blitWindow_);
   if (!target || SDL_RenderFlush(renderer_) != 0) return false;

@@ -244,9 +244,11 @@ TEST(RunsBlitTest, APlainCopyFromRunsShowsWhatSdlsBlendShowedInOrderAndClipped) 
     const PixelRect left{0, 0, 40, kSide};
     struct Case {
       const char* what;
-      bool before, after, clipped;
-    } cases[] = {
-        {"alone", false, false, false}, {"between queued draws", true, true, false}, {"clipped", true, false, true}};
+      bool before, after, clipped, added;
+    } cases[] = {{"alone", false, false, false, false},
+                 {"between queued draws", true, true, false, false},
+                 {"clipped", true, false, true, false},
+                 {"added on top (a flash, before its twin is made)", true, false, false, true}};
     auto read = [&] {
       std::vector<Uint32> pixels(kSide * kSide);
       SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kSide * 4);
@@ -257,7 +259,9 @@ TEST(RunsBlitTest, APlainCopyFromRunsShowsWhatSdlsBlendShowedInOrderAndClipped) 
         drawing.Clear(kBackground);
         if (c.before) drawing.FillRect(25, 25, 20, 20, Color{0.1f, 0.9f, 0.2f, 1});
         if (c.clipped) drawing.Clip(&left);
+        if (c.added) SDL_SetTextureBlendMode(flag.texture, SDL_BLENDMODE_ADD);
         picture();
+        SDL_SetTextureBlendMode(flag.texture, SDL_BLENDMODE_BLEND);
         if (c.clipped) drawing.Clip(nullptr);
         if (c.after) drawing.FillRect(50, 35, 12, 12, Color{1, 1, 0, 0.5f});
         return read();
