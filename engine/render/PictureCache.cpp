@@ -103,7 +103,7 @@ PictureCache::PictureCache(SDL_Renderer* renderer, Limits limits)
 PictureCache::~PictureCache() { Clear(); }
 
 void PictureCache::Clear() {
-  for (auto& [key, e] : entries_) SDL_DestroyTexture(e.view.texture);
+  for (auto& [key, e] : entries_) Destroy(e.view);
   entries_.clear();
   keys_.clear();
   lru_.clear();
@@ -300,8 +300,14 @@ TextureView PictureCache::Rasterise(Source& s, const Key& key) {
   ++rasters_;
   SDL_Surface* surface = RasterSurface(s, key);
   if (!surface) return {};
-  TextureView view = Texture(surface, RasterLook::FromCode(key.look).added());
-  SDL_FreeSurface(surface);
+  const RasterLook look = RasterLook::FromCode(key.look);
+  TextureView view = Texture(surface, look.added());
+  // SDL's software renderer blends every pixel of a texture, transparent
+  // ones too; the same pixels in runs skip them (a trail of sparks is mostly
+  // transparent). Its plain copies are blitted from these.
+  if (view && bakes_ && !view.opaque && !look.added() && !look.stretched() && SDL_SetSurfaceRLE(surface, 1) == 0)
+    view.runs = surface;
+  else SDL_FreeSurface(surface);
   if (!view) {
     Log::Error("Picture '" + s.name + "': no texture: " + SDL_GetError());
     return {};
@@ -309,7 +315,8 @@ TextureView PictureCache::Rasterise(Source& s, const Key& key) {
   lru_.push_front(key);
   Entry& e = entries_[key];
   e.view = view;
-  e.bytes = static_cast<size_t>(view.width) * static_cast<size_t>(view.height) * 4;
+  // The runs hold at most as many bytes again.
+  e.bytes = static_cast<size_t>(view.width) * static_cast<size_t>(view.height) * (view.runs ? 8 : 4);
   e.lru = lru_.begin();
   bytes_ += e.bytes;
   if (key.look == 0) {
@@ -370,6 +377,11 @@ PictureCache::BakedRaster PictureCache::Baked(const TextureView& view, RasterLoo
   return {Rasterise(s, key), tintBaked};
 }
 
+void PictureCache::Destroy(const TextureView& view) {
+  SDL_DestroyTexture(view.texture);
+  if (view.runs) SDL_FreeSurface(view.runs);
+}
+
 bool PictureCache::SeenOften(const Key& key) {
   uint8_t& seen = seen_[KeyHash{}(key) % seen_.size()];
   if (seen < kBakeAfter) ++seen;
@@ -395,7 +407,7 @@ void PictureCache::Evict(const Key& key) {
     s.sizes.erase(std::remove(s.sizes.begin(), s.sizes.end(), key), s.sizes.end());
     s.prepared = {};  // a prepared range lost a raster: the next Prepare makes it again
   }
-  SDL_DestroyTexture(e.view.texture);
+  Destroy(e.view);
   bytes_ -= e.bytes;
   lru_.erase(e.lru);
   entries_.erase(it);

@@ -9,7 +9,9 @@
 // A raster without a transparent pixel is marked opaque and kept in the
 // window's own pixel format, so it is copied without blending. For SDL's
 // software renderer, a look a raster is drawn with often (mirrored, turned,
-// tinted) is baked into a raster of its own (`Baked`).
+// tinted) is baked into a raster of its own (`Baked`), and a raster with
+// transparent pixels keeps them in runs too (`TextureView::runs`), so that a
+// plain copy skips them.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -133,6 +135,7 @@ class PictureCache {
   TextureView Nearest(Source& s, int w, int h);
   bool SeenOften(const Key& key);
   void Touch(Entry& e);
+  static void Destroy(const TextureView& view);
   void EvictToLimits();
   void Evict(const Key& key);
   static Key PlainKey(uint32_t id, int w, int h);

@@ -36,6 +36,7 @@ class RasterLook {
   bool turned() const { return degrees() != 0; }
   bool flipped() const { return (code_ & 3) != 0; }
   bool added() const { return (code_ & kAddedBit) != 0; }
+  bool stretched() const { return (code_ & kStretchedBit) != 0; }
   bool tinted() const;
   int degrees() const;  // 0..359
 

@@ -10,6 +10,7 @@
 #include "engine/render/Viewport.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -27,10 +28,13 @@ struct TextStyle {
 
 // A texture with its size in texture pixels. An opaque one has no
 // transparent pixel: it is copied without blending unless a draw fades it.
+// `runs`, when set, holds the same pixels run-length encoded, for SDL's
+// software renderer: a plain copy of it skips the transparent pixels.
 struct TextureView {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
   bool opaque = false;
+  SDL_Surface* runs = nullptr;
   explicit operator bool() const { return texture != nullptr; }
 };
 

@@ -53,7 +53,18 @@ void SdlRenderer::SetViewport(const Viewport& viewport) {
   viewport_ = viewport;
 }
 
-void SdlRenderer::BeginFrame() { pictures_.BeginFrame(); }
+void SdlRenderer::BeginFrame() {
+  pictures_.BeginFrame();
+  blitWindow_ = nullptr;
+  if (!pictures_.bakesLooks() || SDL_GetRenderTarget(renderer_)) return;
+  float sx = 0, sy = 0;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_Rect shown{};
+  SDL_RenderGetViewport(renderer_, &shown);
+  if (sx == 1 && sy == 1 && shown.x == 0 && shown.y == 0 && shown.w == viewport_.windowWidth() &&
+      shown.h == viewport_.windowHeight())
+    blitWindow_ = SDL_RenderGetWindow(renderer_);
+}
 
 TextureView SdlRenderer::Picture(std::string_view name, int w, int h) { return pictures_.Get(name, w, h); }
 
@@ -92,8 +103,30 @@ SdlRenderer::LookedRaster SdlRenderer::Looked(const TextureView& tex, float degr
 }
 
 void SdlRenderer::Copy(const LookedRaster& raster, const SDL_FRect& dst) {
+  if (Blit(raster.view, raster.tint, dst)) return;
   Tint(raster.view, raster.tint);
   CopyWhole(raster.view, dst);
+}
+
+// A plain copy of a raster kept in runs, blitted straight into the window's
+// surface after the draws queued before it: the transparent pixels are
+// skipped, the opaque ones copied, only the edges blended. The same sum as
+// SDL's own blend, so the picture is the same.
+bool SdlRenderer::Blit(const TextureView& tex, Color tint, const SDL_FRect& dst) {
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (!tex.runs || !blitWindow_ || tint != kWhite || dst.w != static_cast<float>(tex.width) ||
+      dst.h != static_cast<float>(tex.height) || SDL_GetTextureBlendMode(tex.texture, &mode) != 0 ||
+      mode != SDL_BLENDMODE_BLEND)  // a flash adds
+    return false;
+  SDL_Surface* target = SDL_GetWindowSurface(blitWindow_);
+  if (!target || SDL_RenderFlush(renderer_) != 0) return false;
+  SDL_Rect kept{};
+  SDL_GetClipRect(target, &kept);
+  SDL_SetClipRect(target, clipped_ ? &clip_ : nullptr);
+  SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), tex.width, tex.height};
+  SDL_BlitSurface(tex.runs, nullptr, target, &at);
+  SDL_SetClipRect(target, &kept);
+  return true;
 }
 
 // SDL's software renderer scales a draw that crosses the window's edge into
@@ -140,6 +173,7 @@ void SdlRenderer::Draw(const TextureView& tex, float x, float y, float w, float 
   }
   Tint(tex, tint);
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  if (degrees == 0 && flip == 0 && Blit(tex, tint, dst)) return;
   if (degrees == 0 && flip == 0) CopyWhole(tex, dst);
   else SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
@@ -197,12 +231,13 @@ void SdlRenderer::Line(Vec2 a, Vec2 b, Color color) {
 }
 
 void SdlRenderer::Clip(const PixelRect* rect) {
+  clipped_ = rect != nullptr;
   if (!rect) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  SDL_Rect r{rect->x, rect->y, rect->w, rect->h};
-  SDL_RenderSetClipRect(renderer_, &r);
+  clip_ = {rect->x, rect->y, rect->w, rect->h};
+  SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
 void SdlRenderer::Clear(Color color) {

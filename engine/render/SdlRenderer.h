@@ -57,10 +57,16 @@ class SdlRenderer final : public Renderer {
   void Tint(const TextureView& tex, Color tint);
   LookedRaster Looked(const TextureView& tex, float degrees, bool flipX, bool flipY, Color tint, bool stretched);
   void Copy(const LookedRaster& raster, const SDL_FRect& dst);
+  bool Blit(const TextureView& tex, Color tint, const SDL_FRect& dst);
   void CopyWhole(const TextureView& tex, const SDL_FRect& dst);
   void Piece(const TextureView& tex, const TextureView& stretched, SDL_Rect src, SDL_FRect dst);
 
   SDL_Renderer* renderer_;
+  // The window whose surface SDL's software renderer draws into, while
+  // plain copies can be blitted straight into it (no target, no scaling).
+  SDL_Window* blitWindow_ = nullptr;
+  bool clipped_ = false;
+  SDL_Rect clip_{};
   Viewport viewport_;
   PictureCache pictures_;
   TextCache texts_;

@@ -224,4 +224,67 @@ TEST_F(PlainCopyTest, AScaledDrawAcrossTheEdgeIsCutThereAndShowsWhatSdlShowed) {
   EXPECT_EQ(differing, 0);
 }
 
+// On a window, SDL's software renderer draws into the window's surface: a
+// plain copy of a picture with transparent pixels is blitted there at once
+// from its runs, in its place among the queued draws and inside the clip,
+// and shows what SDL's blended copy of the same raster showed.
+TEST(RunsBlitTest, APlainCopyFromRunsShowsWhatSdlsBlendShowedInOrderAndClipped) {
+  const std::string previous = Assets::SourceRoot();
+  Assets::SetRoots(std::string(MOONBROOM_TEST_FIXTURES) + "/render_assets");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("runs", 0, 0, kSide, kSide, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_NE(sdl, nullptr) << SDL_GetError();
+  {
+    SdlRenderer drawing(sdl);
+    drawing.BeginFrame();
+    TextureView flag = drawing.Picture("flag", 40, 20);
+    ASSERT_TRUE(flag.runs) << "a blended raster of the software renderer is kept in runs";
+    const PixelRect left{0, 0, 40, kSide};
+    struct Case {
+      const char* what;
+      bool before, after, clipped, added;
+    } cases[] = {{"alone", false, false, false, false},
+                 {"between queued draws", true, true, false, false},
+                 {"clipped", true, false, true, false},
+                 {"added on top (a flash, before its twin is made)", true, false, false, true}};
+    auto read = [&] {
+      std::vector<Uint32> pixels(kSide * kSide);
+      SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kSide * 4);
+      return Frame{pixels};
+    };
+    for (const Case& c : cases) {
+      auto scene = [&](const std::function<void()>& picture) {
+        drawing.Clear(kBackground);
+        if (c.before) drawing.FillRect(25, 25, 20, 20, Color{0.1f, 0.9f, 0.2f, 1});
+        if (c.clipped) drawing.Clip(&left);
+        if (c.added) SDL_SetTextureBlendMode(flag.texture, SDL_BLENDMODE_ADD);
+        picture();
+        SDL_SetTextureBlendMode(flag.texture, SDL_BLENDMODE_BLEND);
+        if (c.clipped) drawing.Clip(nullptr);
+        if (c.after) drawing.FillRect(50, 35, 12, 12, Color{1, 1, 0, 0.5f});
+        return read();
+      };
+      const Frame blitted = scene([&] { drawing.Draw(flag, 20, 30, 40, 20, 0, false, false, Color{1, 1, 1, 1}); });
+      const Frame bySdl = scene([&] {
+        SDL_FRect dst{20, 30, 40, 20};
+        SDL_RenderCopyF(sdl, flag.texture, nullptr, &dst);
+      });
+      EXPECT_LE(blitted.Difference(bySdl), 1) << c.what;
+    }
+    // Blitted at once, not queued: the window's surface has it before the queue runs.
+    drawing.Clear(kBackground);
+    SDL_RenderFlush(sdl);
+    drawing.Draw(flag, 20, 30, 40, 20, 0, false, false, Color{1, 1, 1, 1});
+    const SDL_Surface* surface = SDL_GetWindowSurface(window);
+    const Uint32 red = static_cast<const Uint32*>(surface->pixels)[40 * (surface->pitch / 4) + 24];
+    EXPECT_GT(Frame::Channel(red, 16), 200) << "the flag's red triangle is in the window's surface";
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  Assets::SetRoots(previous);
+}
+
 }  // namespace
