@@ -231,6 +231,10 @@ TEST_F(PlainCopyTest, AScaledDrawAcrossTheEdgeIsCutThereAndShowsWhatSdlShowed) {
 TEST(RunsBlitTest, APlainCopyFromRunsShowsWhatSdlsBlendShowedInOrderAndClipped) {
   const std::string previous = Assets::SourceRoot();
   Assets::SetRoots(std::string(MOONBROOM_TEST_FIXTURES) + "/render_assets");
+  // Offscreen and unaccelerated, as the game's headless window: no display server's or
+  // graphics driver's libraries are loaded (nor leak).
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("runs", 0, 0, kSide, kSide, SDL_WINDOW_HIDDEN);
   ASSERT_NE(window, nullptr) << SDL_GetError();
