@@ -138,6 +138,10 @@ bool CampaignPilot::Flies() {
 
 void CampaignPilot::Start() {
   inPlayScene_ = gameObject().world().FindPath("PlayCanvas") != nullptr;
+  Purchase unused;
+  for (const std::string& item : ShoppingList)
+    if (!ParseItem(item, unused))
+      engine::Log::Warn("CampaignPilot: the shopping list's '" + item + "' names nothing sold");
   if (!Flies() || !inPlayScene_) return;
   flyingStage_ = GameManager::CurrentStage;
   flyingLevel_ = GameManager::CurrentStageLevel;
