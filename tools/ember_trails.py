@@ -77,5 +77,5 @@ def trail(name, speed, rate, start_size, end_size, end_colour, tail):
     print(f"{name}: size [{width:.2f}, {HEIGHT:.2f}], position [{centre:.3f}, 0, 0]")
 
 
-for name, spec in TRAILS.items():
-    trail(name, *spec)
+for name, numbers in TRAILS.items():
+    trail(name, *numbers)

@@ -90,7 +90,7 @@ class step:
         return f"step({self.first!r}, {self.by!r})"
 
 
-def _coordinate(spec, place, side, index=0):
+def _coordinate(given, place, side, index=0):
     """A coordinate of a route point: a number is where it is; a string is taken from the
     enemy's own place: '=' the place's, '+d' or '-d' the place's moved by d, '*k' or '*k+d'
     k times the place's (moved by d), '~v' v on the side of the field the place is on (v
@@ -98,20 +98,20 @@ def _coordinate(spec, place, side, index=0):
     a to the first, third, fifth... enemy of the formation and b to the others, so a
     formation comes by turns from the top and the bottom, or weaves; [a, b, c] goes round
     three."""
-    if isinstance(spec, list):
-        return _coordinate(spec[index % len(spec)], place, side)
-    if isinstance(spec, step):
-        return spec.first + spec.by * index
-    if not isinstance(spec, str):
-        return spec
-    if spec == '=':
+    if isinstance(given, list):
+        return _coordinate(given[index % len(given)], place, side)
+    if isinstance(given, step):
+        return given.first + given.by * index
+    if not isinstance(given, str):
+        return given
+    if given == '=':
         return place
-    if spec.startswith('~'):
-        return float(spec[1:]) * side
-    scaled = _SCALED.match(spec)
+    if given.startswith('~'):
+        return float(given[1:]) * side
+    scaled = _SCALED.match(given)
     if scaled:
         return float(scaled.group(1)) * place + float(scaled.group(2) or 0)
-    return place + float(spec)
+    return place + float(given)
 
 
 def route(kinds, places, via, dur, ease='InOutSine', ptype='CatmullRom', attack=False, slower=0):
