@@ -56,6 +56,8 @@ struct CampaignPilot::Purchase {
   std::string tab;       // the upgrade panel's tab that shows it
   std::string category;  // the wardrobe category's button, when it is clothing
   std::string button;    // the control that buys it
+  std::string ownedKey;  // "Yes" once bought (the speed steps count up instead)
+  std::string priceKey;
 };
 
 bool CampaignPilot::ParseItem(std::string_view item, Purchase& out) {
@@ -70,9 +72,14 @@ bool CampaignPilot::ParseItem(std::string_view item, Purchase& out) {
   static const char* const kFires[] = {"Simple", "Laser", "Thunder"};
   static const char* const kBrooms[] = {"Brown", "Silver", "Gold"};
   if ((out.kind == "WitchFire" || out.kind == "Broom") && (out.number < 1 || out.number > 3)) return false;
+  if (out.kind == "WitchFire" || out.kind == "Broom") {
+    out.ownedKey = keys::Numbered(out.kind, out.number, "IsUnlocked");
+    out.priceKey = keys::Numbered(out.kind, out.number, "UpgradePrice");
+  }
   if (out.kind == "Speed") {
     out.tab = tabs + "MagicBroomBtnObj";
     out.button = broom + "SpeedCard/WitchSpeedUpgradeBtn";
+    out.priceKey = keys::Numbered("WitchSpeed", out.number, "UpgradePrice");
   } else if (out.kind == "WitchFire") {
     std::string name = kFires[out.number - 1];
     out.tab = tabs + "MagicWandBtnObj";
@@ -80,6 +87,8 @@ bool CampaignPilot::ParseItem(std::string_view item, Purchase& out) {
   } else if (out.kind == "Combo") {
     out.tab = tabs + "MagicWandBtnObj";
     out.button = wand + "ComboCard/ComboUpgradeBtn";
+    out.ownedKey = "IsComboUpgraded";
+    out.priceKey = "ComboUpgradePrice";
   } else if (out.kind == "Broom") {
     std::string name = kBrooms[out.number - 1];
     out.tab = tabs + "MagicBroomBtnObj";
@@ -100,6 +109,8 @@ bool CampaignPilot::ParseItem(std::string_view item, Purchase& out) {
       out.tab = tabs + "FeaturesBtnObj";
       out.category = Join(kShop, "UpgradesInfoHolderObj/FeatureHolder/") + w.categoryButton;
       out.button = Join(kShop, "FeaturesUpgradeHolderObj/") + w.holder + "/" + out.kind + std::to_string(out.number);
+      out.ownedKey = keys::ItemUnlocked(out.kind, out.number);
+      out.priceKey = keys::ItemPrice(out.kind, out.number);
       return true;
     }
     return false;
@@ -109,27 +120,22 @@ bool CampaignPilot::ParseItem(std::string_view item, Purchase& out) {
 
 bool CampaignPilot::Owned(const Purchase& p) {
   if (p.kind == "Speed") return Prefs::GetInt("CurrentWitchSpeedUpgrade") > p.number;
-  if (p.kind == "WitchFire" || p.kind == "Broom") return Yes(keys::Numbered(p.kind, p.number, "IsUnlocked"));
-  if (p.kind == "Combo") return Yes("IsComboUpgraded");
-  return Yes(keys::ItemUnlocked(p.kind, p.number));
-}
-
-int CampaignPilot::Price(const Purchase& p) {
-  if (p.kind == "Speed") return Prefs::GetInt(keys::Numbered("WitchSpeed", p.number, "UpgradePrice"));
-  if (p.kind == "WitchFire" || p.kind == "Broom")
-    return Prefs::GetInt(keys::Numbered(p.kind, p.number, "UpgradePrice"));
-  if (p.kind == "Combo") return Prefs::GetInt("ComboUpgradePrice");
-  return Prefs::GetInt(keys::ItemPrice(p.kind, p.number));
+  return Yes(p.ownedKey);
 }
 
 std::string CampaignPilot::NextPurchase(int* price) const {
   for (const std::string& item : ShoppingList) {
     Purchase p;
     if (!ParseItem(item, p) || Owned(p)) continue;
-    if (price) *price = Price(p);
+    if (price) *price = Prefs::GetInt(p.priceKey);
     return item;
   }
   return {};
+}
+
+bool CampaignPilot::CanBuyNext() const {
+  int price = 0;
+  return !NextPurchase(&price).empty() && Prefs::GetInt(keys::kTotalCoins) >= price;
 }
 
 bool CampaignPilot::Flies() {
@@ -167,9 +173,7 @@ void CampaignPilot::FlyPlay() {
   const std::string complete = Join(kPlay, "CompletePanel/");
   if (Shown(complete)) {
     if (!Shown(complete + "Window/LevelCompleteHome")) return;  // still counting
-    int price = 0;
-    bool shopping = !NextPurchase(&price).empty() && Prefs::GetInt(keys::kTotalCoins) >= price;
-    bool next = !shopping && Shown(complete + "Window/NextButton");
+    bool next = !CanBuyNext() && Shown(complete + "Window/NextButton");
     if (Tap(complete + "PowerUpPopUp/Card/NextButton")) return;  // "Later": the pilot shops by its own list
     if (next && Tap(complete + "Window/NextButton")) Note("won " + FlyingLevel() + Balance());
     if (!next && Tap(complete + "Window/LevelCompleteHome")) Note("won " + FlyingLevel() + Balance() + ", home");
@@ -199,9 +203,7 @@ void CampaignPilot::FlyMenu() {
       engine::Application::Quit();
       return;
     }
-    int price = 0;
-    bool shopping = !NextPurchase(&price).empty() && Prefs::GetInt(keys::kTotalCoins) >= price;
-    Tap(Join(kMenu, shopping ? "MainPanel/UpgradeBtn" : "MainPanel/PlayBtn"));
+    Tap(Join(kMenu, CanBuyNext() ? "MainPanel/UpgradeBtn" : "MainPanel/PlayBtn"));
     return;
   }
   int stage = FurthestStage();
@@ -228,7 +230,7 @@ void CampaignPilot::Shop() {
   int price = 0;
   std::string item = NextPurchase(&price);
   Purchase p;
-  if (item.empty() || Prefs::GetInt(keys::kTotalCoins) < price || !ParseItem(item, p)) {
+  if (!CanBuyNext() || !ParseItem(item, p)) {
     Tap("MenuCanvas/UpgradePanel/Back");
     return;
   }

@@ -40,12 +40,13 @@ class CampaignPilot : public engine::Behaviour {
 
   // The first item of the list not owned yet ("" when all are), and its price.
   std::string NextPurchase(int* price = nullptr) const;
+  // Whether that item's price is in the balance now.
+  bool CanBuyNext() const;
 
  private:
   struct Purchase;
   static bool ParseItem(std::string_view item, Purchase& out);
   static bool Owned(const Purchase& p);
-  static int Price(const Purchase& p);
   static bool Flies();
 
   void FlyMenu();
