@@ -39,6 +39,18 @@ class PowerUpPopUpTest : public gametest::GameFixture {
     }
     return pictures;
   }
+  // A new card of twelve pictures drawn with `seed`, PType set to -5 before it wakes.
+  GameObject& DrawCard(uint64_t seed, game::ShowPowerUps*& show) {
+    engine::Random::Seed(seed);
+    GameObject& card = world.CreateObject("Card");
+    card.SetActive(false);
+    show = card.AddComponent<game::ShowPowerUps>();
+    show->PowerUps = Pictures(card, 12);
+    game::Constants::PType = -5;
+    card.SetActive(true);
+    Frames(1);
+    return card;
+  }
   static std::vector<int> Shown(const std::vector<engine::Ref<GameObject>>& pictures) {
     std::vector<int> shown;
     for (size_t i = 0; i < pictures.size(); ++i)
@@ -50,14 +62,8 @@ class PowerUpPopUpTest : public gametest::GameFixture {
 TEST_F(PowerUpPopUpTest, ShowPowerUpsShowsOnePictureAtRandomAndLeavesItsNumber) {
   std::vector<int> seen(12, 0);
   for (uint64_t seed = 1; seed <= 60; ++seed) {
-    engine::Random::Seed(seed);
-    GameObject& card = world.CreateObject("Card");
-    card.SetActive(false);
-    auto* show = card.AddComponent<game::ShowPowerUps>();
-    show->PowerUps = Pictures(card, 12);
-    game::Constants::PType = -5;
-    card.SetActive(true);
-    Frames(1);
+    game::ShowPowerUps* show = nullptr;
+    GameObject& card = DrawCard(seed, show);
     std::vector<int> shown = Shown(show->PowerUps);
     ASSERT_EQ(shown.size(), 1u) << "seed " << seed;
     EXPECT_EQ(game::Constants::PType, shown[0]);
@@ -85,14 +91,8 @@ TEST_F(PowerUpPopUpTest, ShowPowerUpsOffersOnlyWhatIsNotOwnedAndNothingWhenAllIs
   auto drawn = [&] {
     std::vector<int> seen;
     for (uint64_t seed = 1; seed <= 80; ++seed) {
-      engine::Random::Seed(seed);
-      GameObject& card = world.CreateObject("Card");
-      card.SetActive(false);
-      auto* show = card.AddComponent<game::ShowPowerUps>();
-      show->PowerUps = Pictures(card, 12);
-      game::Constants::PType = -5;
-      card.SetActive(true);
-      Frames(1);
+      game::ShowPowerUps* show = nullptr;
+      GameObject& card = DrawCard(seed, show);
       std::vector<int> shown = Shown(show->PowerUps);
       EXPECT_EQ(shown.empty(), !card.activeSelf()) << "a card without a picture is not shown";
       for (int n : shown)
