@@ -718,6 +718,23 @@ TEST_F(Routing, AModalOverlayTakesFingersFirstAndABlockingOneStopsThemAll) {
 
 // ---------------------------------------------------------------- a real frame
 
+// The frame a 480 x 320 window shows, read back from its screenshot as ARGB
+// pixels (nullptr, with a failure, when it cannot be); the caller frees it.
+SDL_Surface* ShotOf(World& world, const char* name) {
+  PresentationHooks hooks(world, 480, 320);
+  std::string file = (std::filesystem::temp_directory_path() /
+                      ("moonbroom-" + std::string(name) + "-" + std::to_string(::getpid()) + ".png"))
+                         .string();
+  EXPECT_EQ(hooks.Shot(file), "ok");
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  EXPECT_TRUE(raw) << IMG_GetError();
+  if (!raw) return nullptr;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  std::filesystem::remove(file);
+  return s;
+}
+
 TEST(UiScreenshot, ATextIsDrawnIntoTheFrameOverItsPanel) {
   World world;
   Load(world, R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -725,15 +742,7 @@ TEST(UiScreenshot, ATextIsDrawnIntoTheFrameOverItsPanel) {
       "sizeDelta": [0, 0]}, {"type": "Image", "color": "#000000"}]},
     {"name": "Label", "components": [{"type": "RectTransform", "sizeDelta": [1600, 600]},
       {"type": "Text", "text": "<b>HH</b>", "fontSize": 400, "color": "#ffffff"}]}]}]})");
-  PresentationHooks hooks(world, 480, 320);
-  std::string file =
-      (std::filesystem::temp_directory_path() / ("moonbroom-ui-" + std::to_string(::getpid()) + ".png")).string();
-  ASSERT_EQ(hooks.Shot(file), "ok");
-  SDL_Surface* raw = IMG_Load(file.c_str());
-  ASSERT_TRUE(raw) << IMG_GetError();
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
-  std::filesystem::remove(file);
+  SDL_Surface* s = ShotOf(world, "ui");
   ASSERT_TRUE(s);
   auto bright = [&](int x, int y) { return (static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] & 0xff) > 200; };
   // The text box is 400 x 150 window pixels about the centre (scale 0.25).
@@ -770,15 +779,7 @@ TEST(UiMask, AMaskedWindowShowsAndTakesFingersOnlyInsideIt) {
   Tap(world, {960 + 500, 640});  // on the bar, outside the window
   EXPECT_EQ(clicks.count["Canvas/Window/Bar"], 1);
 
-  PresentationHooks hooks(world, 480, 320);  // a quarter of the design size
-  std::string file =
-      (std::filesystem::temp_directory_path() / ("moonbroom-mask-" + std::to_string(::getpid()) + ".png")).string();
-  ASSERT_EQ(hooks.Shot(file), "ok");
-  SDL_Surface* raw = IMG_Load(file.c_str());
-  ASSERT_TRUE(raw) << IMG_GetError();
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
-  std::filesystem::remove(file);
+  SDL_Surface* s = ShotOf(world, "mask");  // a quarter of the design size
   ASSERT_TRUE(s);
   auto bright = [&](int x, int y) { return (static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] & 0xff) > 200; };
   EXPECT_TRUE(bright(240, 160));         // the window's middle
