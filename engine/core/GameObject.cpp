@@ -17,6 +17,7 @@ void GameObject::SetActive(bool active) { world_->SetActive(*this, active); }
 void GameObject::SetTag(std::string tag) {
   if (tag == tag_) return;
   std::string old = std::exchange(tag_, std::move(tag));
+  world_->index().TagChanged(old, tag_);
   if (activeInHierarchy_) world_->index().Retagged(*this, old);
 }
 

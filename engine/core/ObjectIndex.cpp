@@ -63,6 +63,28 @@ bool ObjectIndex::Before(const GameObject& a, const GameObject& b) {
 // ---------------------------------------------------------------- keeping the lists
 
 template <class T>
+void ObjectIndex::MakeRoom(List<T>& list) {
+  ++list.made;
+  auto& m = list.members;
+  if (m.capacity() < list.made) m.reserve(std::max(list.made, 2 * m.capacity()));
+}
+
+template <class T>
+void ObjectIndex::LeaveRoom(List<T>& list) {
+  if (list.made > 0) --list.made;
+}
+
+void ObjectIndex::Made(const GameObject& go) { MakeRoom(Tagged(go.tag())); }
+void ObjectIndex::Unmade(const GameObject& go) { LeaveRoom(Tagged(go.tag())); }
+void ObjectIndex::Made(const Component& c) { MakeRoom(Typed(c.type())); }
+void ObjectIndex::Unmade(const Component& c) { LeaveRoom(Typed(c.type())); }
+
+void ObjectIndex::TagChanged(std::string_view oldTag, std::string_view newTag) {
+  LeaveRoom(Tagged(oldTag));
+  MakeRoom(Tagged(newTag));
+}
+
+template <class T>
 void ObjectIndex::Sort(List<T>& list) {
   if (list.order == order_) return;
   std::sort(list.members.begin(), list.members.end(), [](const T* a, const T* b) { return Less(a, b); });
@@ -97,7 +119,15 @@ ObjectIndex::TagList& ObjectIndex::Tagged(std::string_view tag) {
   return tags_.try_emplace(std::string(tag)).first->second;
 }
 
-ObjectIndex::TypeList& ObjectIndex::Typed(const TypeInfo& type) { return types_[&type]; }
+// A concrete type met for the first time joins the answers already worked
+// out for the types it is one of.
+ObjectIndex::TypeList& ObjectIndex::Typed(const TypeInfo& type) {
+  auto [at, added] = types_.try_emplace(&type);
+  if (added)
+    for (auto& [asked, lists] : matching_)
+      if (type.isA(*asked)) lists.push_back(&at->second);
+  return at->second;
+}
 
 void ObjectIndex::Activated(GameObject& go) {
   Insert(Tagged(go.tag()), &go);
@@ -137,10 +167,6 @@ int ObjectIndex::CountWithTag(std::string_view tag) {
 }
 
 const std::vector<ObjectIndex::TypeList*>& ObjectIndex::Matching(const TypeInfo& type) {
-  if (matchedTypes_ != types_.size()) {
-    matching_.clear();  // a type not seen before may match
-    matchedTypes_ = types_.size();
-  }
   auto found = matching_.find(&type);
   if (found != matching_.end()) return found->second;
   std::vector<TypeList*>& lists = matching_[&type];

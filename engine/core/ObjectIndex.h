@@ -29,6 +29,15 @@ class ObjectIndex {
   void Retagged(GameObject& go, std::string_view oldTag);
   void ComponentAdded(Component& c);
   void ComponentRemoved(Component& c);
+  // Room in the lists for every object and component that exists, active or
+  // not: one made (or given a new tag) is counted here, one destroyed no
+  // longer, so switching kept objects on never grows a list mid-play.
+  void Made(const GameObject& go);
+  void Made(const Component& c);
+  void Unmade(const GameObject& go);
+  void Unmade(const Component& c);
+  void TagChanged(std::string_view oldTag, std::string_view newTag);
+
   // Objects were moved about the hierarchy: the lists are put in order again when next used.
   void Reordered() { ++order_; }
 
@@ -45,6 +54,7 @@ class ObjectIndex {
   struct List {
     std::vector<T*> members;
     unsigned long long order = 0;  // the order_ it was last sorted at
+    size_t made = 0;               // how many exist that may join it
   };
   using TagList = List<GameObject>;
   using TypeList = List<Component>;
@@ -53,6 +63,10 @@ class ObjectIndex {
   TypeList& Typed(const TypeInfo& type);
   // The concrete types seen so far that are `type` or derive from it.
   const std::vector<TypeList*>& Matching(const TypeInfo& type);
+  template <class T>
+  static void MakeRoom(List<T>& list);
+  template <class T>
+  static void LeaveRoom(List<T>& list);
   template <class T>
   void Sort(List<T>& list);
   template <class T>
@@ -67,7 +81,6 @@ class ObjectIndex {
   std::unordered_map<std::string, TagList, StringHash, std::equal_to<>> tags_;
   std::unordered_map<const TypeInfo*, TypeList> types_;
   std::unordered_map<const TypeInfo*, std::vector<TypeList*>> matching_;
-  size_t matchedTypes_ = 0;  // types_.size() when matching_ was filled
   unsigned long long order_ = 0;
   std::vector<GameObject*> none_;
 };

@@ -303,6 +303,7 @@ void World::SetEnabled(Behaviour& b, bool enabled) {
 void World::RegisterComponent(Component& c) {
   c.updateSlot_ = static_cast<int>(updateList_.size());
   updateList_.push_back(&c);
+  index_.Made(c);
 }
 
 Component* World::AddComponent(GameObject& go, const TypeInfo& type) {
@@ -330,7 +331,9 @@ Component* World::AddComponent(GameObject& go, const TypeInfo& type) {
 // ---------------------------------------------------------------- objects
 
 std::unique_ptr<GameObject> World::NewDetached(std::string name) {
-  return std::make_unique<GameObject>(*this, std::move(name));
+  auto made = std::make_unique<GameObject>(*this, std::move(name));
+  index_.Made(*made);
+  return made;
 }
 
 GameObject& World::AttachChild(GameObject& parent, std::unique_ptr<GameObject> child) {
@@ -404,6 +407,7 @@ void World::DestroyComponentNow(Component& c) {
   if (!still) return;
   invokes_.Cancel(*still);
   routines_.StopAll(*still);
+  index_.Unmade(*still);
   ForgetComponent(*still);
   if (go.activeInHierarchy_) index_.ComponentRemoved(*still);
   std::erase_if(go.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == still; });
@@ -433,9 +437,11 @@ void World::DestroyNow(GameObject& root) {
   for (Handle h : tree) {
     GameObject* go = Resolve<GameObject>(h);
     if (!go) continue;
+    index_.Unmade(*go);
     for (auto& comp : go->components_) {
       invokes_.Cancel(*comp);
       routines_.StopAll(*comp);
+      index_.Unmade(*comp);
       ForgetComponent(*comp);
     }
   }

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/render/Lifetime.h"
 #include "engine/services/DataError.h"
 #include "tests/engine/CoreTestTypes.h"
 #include "tests/engine/TestAssets.h"
@@ -302,6 +303,8 @@ TEST_F(LifecycleTest, LookUpsAnswerAsAWalkOfTheSceneWould) {
          world.Frame(kFrame);
        }},
       {"a tagged object destroyed", [&] { world.DestroyImmediate(*late); }},
+      {"a kind of component not met before, after its base was asked for",
+       [&] { b.AddComponent<Lifetime>()->seconds = 100; }},
       {"a parent switched off hides its children", [&] { a.SetActive(false); }},
   };
   for (const Change& change : changes) {
