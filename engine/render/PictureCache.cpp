@@ -359,6 +359,14 @@ TextureView PictureCache::Texture(SDL_Surface* surface, bool added) {
 }
 
 PictureCache::BakedRaster PictureCache::Baked(const TextureView& view, RasterLook look) {
+  return Bake(view, look, false);
+}
+
+PictureCache::BakedRaster PictureCache::BakeNow(const TextureView& view, RasterLook look) {
+  return Bake(view, look, true);
+}
+
+PictureCache::BakedRaster PictureCache::Bake(const TextureView& view, RasterLook look, bool now) {
   if (!bakes_ || !view) return {};
   auto it = keys_.find(view.texture);
   if (it == keys_.end()) return {};
@@ -373,7 +381,7 @@ PictureCache::BakedRaster PictureCache::Baked(const TextureView& view, RasterLoo
     Touch(*e);
     return {e->view, tintBaked};
   }
-  if (!SeenOften(key) || rastersThisFrame_ >= limits_.rastersPerFrame || !s.ok) return {};
+  if (!s.ok || (!now && (!SeenOften(key) || rastersThisFrame_ >= limits_.rastersPerFrame))) return {};
   return {Rasterise(s, key), tintBaked};
 }
 

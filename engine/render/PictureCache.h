@@ -80,6 +80,9 @@ class PictureCache {
     explicit operator bool() const { return static_cast<bool>(view); }
   };
   BakedRaster Baked(const TextureView& view, RasterLook look);
+  // The same, baked at once however often it was asked for and whatever
+  // this frame's ration (a look prepared ahead of its first draw).
+  BakedRaster BakeNow(const TextureView& view, RasterLook look);
   static constexpr int kBakeAfter = 4;
   // Rasters larger than this are not baked: a look of theirs is rarely steady.
   static constexpr int kMostBakedPixels = 512 * 512;
@@ -124,6 +127,7 @@ class PictureCache {
   // Room for a picture's rasters: a prepared bird needs a few dozen.
   static constexpr size_t kSizesReserved = kMostPrepared;
 
+  BakedRaster Bake(const TextureView& view, RasterLook look, bool now);
   Source* FindSource(std::string_view name);
   Entry* Find(const Key& key);
   static bool Stepped(const Source& s);

@@ -47,6 +47,17 @@ void RenderSystem::PreparePictures(const GameObject& root) {
   }
 }
 
+void RenderSystem::PrepareDraws(const GameObject& root, bool bothWays) {
+  Renderer* renderer = Renderer::Current();
+  if (!renderer) return;
+  const CameraView view = currentView();
+  for (SpriteRenderer* sprite : root.GetComponentsInChildren<SpriteRenderer>(true)) {
+    sprite->PrepareDraw(*renderer, view, sprite->sprite, bothWays);
+    if (auto* flight = sprite->GetComponent<SpriteAnimation>())
+      for (const std::string& frame : flight->frames) sprite->PrepareDraw(*renderer, view, frame, bothWays);
+  }
+}
+
 CameraView RenderSystem::currentView() const {
   if (Camera* camera = Camera::mainOf(world_)) return camera->view();
   return CameraView{};

@@ -57,6 +57,10 @@ class RenderSystem final : public Subsystem {
   // animations' frames included, so an object kept to be shown later makes
   // none on its first frames. Nothing without a renderer.
   void PreparePictures(const GameObject& root);
+  // Makes ahead what the sprites under `root` (inactive ones too) will draw
+  // as they stand, at their size and in their look; `bothWays`: mirrored
+  // too, for objects that face either way at random.
+  void PrepareDraws(const GameObject& root, bool bothWays);
 
   // The main camera's view, or the standard view when the scene has no camera.
   CameraView currentView() const;

@@ -53,6 +53,11 @@ class Renderer {
   // window pixels times any factor in [smallest, largest], so those draws
   // make none. Renderers that keep no rasters need do nothing.
   virtual void PreparePicture(std::string_view /*name*/, Vec2 /*drawn*/, float /*smallest*/, float /*largest*/) {}
+  // Makes ahead the raster an unturned draw of `name` at this size, mirrored
+  // and tinted like this, is copied from (a renderer that bakes looks bakes
+  // it now), so the first such draw makes none.
+  virtual void PrepareLook(std::string_view /*name*/, int /*pixelWidth*/, int /*pixelHeight*/, bool /*flipX*/,
+                           bool /*flipY*/, Color /*tint*/) {}
   // The picture's own size in design pixels (from the SVG's width/height).
   virtual Vec2 PictureSize(std::string_view name) = 0;
   // A text rendered at the window's scale; cached until the text or style

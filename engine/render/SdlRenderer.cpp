@@ -68,6 +68,10 @@ void SdlRenderer::BeginFrame() {
 
 TextureView SdlRenderer::Picture(std::string_view name, int w, int h) { return pictures_.Get(name, w, h); }
 
+void SdlRenderer::PrepareLook(std::string_view name, int w, int h, bool flipX, bool flipY, Color tint) {
+  if (TextureView tex = pictures_.Get(name, w, h)) Looked(tex, 0, flipX, flipY, tint, false, true);
+}
+
 Vec2 SdlRenderer::PictureSize(std::string_view name) { return pictures_.NaturalSize(name); }
 
 TextureView SdlRenderer::Text(std::string_view text, const TextStyle& style, int wrapWidthPixels) {
@@ -90,7 +94,7 @@ void SdlRenderer::Tint(const TextureView& tex, Color tint) {
 // picture (a hit flash) uses an added twin. Scaled and added draws keep
 // SDL's tint (a flash fades): their twins have the picture's geometry only.
 SdlRenderer::LookedRaster SdlRenderer::Looked(const TextureView& tex, float degrees, bool flipX, bool flipY, Color tint,
-                                              bool stretched) {
+                                              bool stretched, bool now) {
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   if (SDL_GetTextureBlendMode(tex.texture, &mode) != 0) return {};
   const bool added = mode == SDL_BLENDMODE_ADD;
@@ -98,7 +102,7 @@ SdlRenderer::LookedRaster SdlRenderer::Looked(const TextureView& tex, float degr
   RasterLook look(flipX, flipY, degrees, keepsTint ? kWhite : tint);
   if (stretched) look = look.Stretched();
   if (added) look = look.Added();
-  const PictureCache::BakedRaster baked = pictures_.Baked(tex, look);
+  const PictureCache::BakedRaster baked = now ? pictures_.BakeNow(tex, look) : pictures_.Baked(tex, look);
   return {baked.view, baked.tintBaked && !keepsTint ? kWhite : tint};
 }
 

@@ -29,6 +29,7 @@ class SdlRenderer final : public Renderer {
   void PreparePicture(std::string_view name, Vec2 drawn, float smallest, float largest) override {
     pictures_.Prepare(name, drawn, smallest, largest);
   }
+  void PrepareLook(std::string_view name, int pixelWidth, int pixelHeight, bool flipX, bool flipY, Color tint) override;
   Vec2 PictureSize(std::string_view name) override;
   TextureView Text(std::string_view text, const TextStyle& style, int wrapWidthPixels = 0) override;
   void Draw(const TextureView& tex, float dstX, float dstY, float dstW, float dstH, float degrees, bool flipX,
@@ -55,7 +56,9 @@ class SdlRenderer final : public Renderer {
     explicit operator bool() const { return static_cast<bool>(view); }
   };
   void Tint(const TextureView& tex, Color tint);
-  LookedRaster Looked(const TextureView& tex, float degrees, bool flipX, bool flipY, Color tint, bool stretched);
+  // `now`: bake the look at once rather than once it is seen often.
+  LookedRaster Looked(const TextureView& tex, float degrees, bool flipX, bool flipY, Color tint, bool stretched,
+                      bool now = false);
   void Copy(const LookedRaster& raster, const SDL_FRect& dst);
   bool Blit(const TextureView& tex, Color tint, const SDL_FRect& dst);
   void CopyWhole(const TextureView& tex, const SDL_FRect& dst);

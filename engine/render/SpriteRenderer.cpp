@@ -53,6 +53,25 @@ void SpriteRenderer::PreparePicture(Renderer& renderer, const CameraView& view, 
   renderer.PreparePicture(picture, {q.w, q.h}, 1, 1);
 }
 
+void SpriteRenderer::PrepareDraw(Renderer& renderer, const CameraView& view, std::string_view picture, bool bothWays) {
+  if (picture.empty() || nineSlice > 0) return;
+  const Vec2 units = UnitsOf(renderer, picture);
+  if (units.x == 0 || units.y == 0) return;
+  ScreenQuad q = ScreenQuad::Of(transform().localToWorld(), units, pivot, view, renderer.viewport());
+  if (q.w < 0.5f || q.h < 0.5f) return;
+  if (scaleRange.y > 0) {
+    float scale = std::abs(transform().localScale().x);
+    if (scale > 0) renderer.PreparePicture(picture, {q.w, q.h}, scaleRange.x / scale, scaleRange.y / scale);
+    return;  // its tints stay the draw's: a picture on steps bakes none
+  }
+  if (q.degrees != 0) return;
+  const int w = static_cast<int>(std::lround(q.w)), h = static_cast<int>(std::lround(q.h));
+  const bool mirrorX = (flipX != q.mirrored) != (units.x < 0);
+  const bool mirrorY = flipY != (units.y < 0);
+  renderer.PrepareLook(picture, w, h, mirrorX, mirrorY, color);
+  if (bothWays) renderer.PrepareLook(picture, w, h, !mirrorX, mirrorY, color);
+}
+
 void SpriteRenderer::PrepareScaleRange(Renderer& renderer, const ScreenQuad& q) {
   float scale = std::abs(transform().localScale().x);
   if (scale <= 0) return;

@@ -48,6 +48,10 @@ class SpriteRenderer : public Behaviour, public Drawable {
   // Makes ahead the rasters `picture` needs drawn here at the present scale
   // (a sliced sprite needs none made ahead: its raster is its height's).
   void PreparePicture(Renderer& renderer, const CameraView& view, std::string_view picture);
+  // Makes ahead what a draw of `picture` as the sprite stands would use: the
+  // raster at the size drawn (its range's, for a sprite of random size) and
+  // its look (mirrored, tinted); `bothWays`: its mirror image's too.
+  void PrepareDraw(Renderer& renderer, const CameraView& view, std::string_view picture, bool bothWays);
 
   void OnEnable() override;
   void OnDisable() override;

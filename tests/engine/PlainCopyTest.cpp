@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "engine/core/Loader.h"
+#include "engine/core/World.h"
 #include "engine/render/PictureCache.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/services/Assets.h"
 
 using namespace engine;
@@ -200,6 +203,28 @@ TEST_F(PlainCopyTest, AFadeBakesNothingAndNeitherDoParticleTints) {
   for (int i = 0; i < 2 * PictureCache::kBakeAfter; ++i)
     Draw([&] { drawing_->Draw(spark, 20, 20, 15, 15, 0, false, false, Color{1, 0.5f, 0.2f, 0.5f}); });
   EXPECT_EQ(drawing_->pictures().rasterCount(), prepared);
+}
+
+// A cloud may face either way and is drawn faded: both of its looks are made
+// when it is made, so neither of its first crossings makes a raster.
+TEST_F(PlainCopyTest, ASpriteMadeReadyBothWaysDrawsEitherWayWithoutANewRaster) {
+  World world;
+  GameObject& cloud = world.CreateObject("Cloud");
+  cloud.SetActive(false);
+  auto* sprite = cloud.AddComponent<SpriteRenderer>();
+  sprite->sprite = "flag";
+  sprite->color = {1, 1, 1, 0.8f};
+  Renderer::SetCurrent(drawing_.get());
+  RenderSystem::Of(world).PrepareDraws(cloud, true);
+  const unsigned long long prepared = drawing_->pictures().rasterCount();
+  EXPECT_EQ(prepared, 3u) << "its raster, and its faded look each way";
+  cloud.SetActive(true);
+  for (float facing : {1.0f, -1.0f}) {
+    cloud.transform().SetLocalScale({facing, 1, 1});
+    for (int i = 0; i < PictureCache::kBakeAfter; ++i) Draw([&] { RenderSystem::Of(world).DrawFrame(*drawing_); });
+    EXPECT_EQ(drawing_->pictures().rasterCount(), prepared) << "facing " << facing;
+  }
+  Renderer::SetCurrent(nullptr);
 }
 
 // SDL scales a draw that crosses the window's edge into a surface of its own

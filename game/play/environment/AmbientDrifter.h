@@ -21,6 +21,8 @@ class AmbientDrifter : public engine::Behaviour {
   void Update() override;
   // A kept one sent across again.
   virtual void Respawn() { PlaceOnce(); }
+  // Whether Place may mirror it: its spawner then has both looks made ahead.
+  virtual bool FacesEitherWay() const { return false; }
 
  protected:
   virtual void Place() = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Describe.h"
 #include "engine/core/Objects.h"
+#include "engine/render/RenderSystem.h"
 #include "game/play/environment/AmbientDrifter.h"
 
 namespace game {
@@ -28,12 +29,14 @@ void AmbientSpawner::SendOne() {
   Make();
 }
 
-// One more kept one, sent at once.
+// One more kept one, sent at once. Its pictures are made now, both ways if
+// it may face either way, so its first crossing makes none mid-play.
 engine::GameObject* AmbientSpawner::Make() {
   engine::GameObject* made = engine::Instantiate(template_);
   if (auto* fresh = made->GetComponent<AmbientDrifter>()) {
     fresh->Recycled = true;
     made_.push_back(made);
+    engine::RenderSystem::Of(made->world()).PrepareDraws(*made, fresh->FacesEitherWay());
   }
   return made;
 }

@@ -19,6 +19,7 @@ class Cloud : public AmbientDrifter {
   void Awake() override;
   // A kept cloud sent across again: new speed, place and facing.
   void Respawn() override;
+  bool FacesEitherWay() const override { return true; }
 
  protected:
   void Place() override;
