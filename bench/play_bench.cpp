@@ -106,6 +106,7 @@ class LookingUpRenderer : public Renderer {
   TextureView Text(std::string_view text, const TextStyle& style, int wrap) override {
     return inner_.Text(text, style, wrap);
   }
+  void EndFrame() override { inner_.EndFrame(); }
 
  protected:
   SdlRenderer& inner_;

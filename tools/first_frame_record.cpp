@@ -120,6 +120,7 @@ class ListingRenderer final : public Renderer {
   void OutlineRect(float x, float y, float w, float h, Color c) override { inner_.OutlineRect(x, y, w, h, c); }
   void Line(Vec2 a, Vec2 b, Color c) override { inner_.Line(a, b, c); }
   void BeginFrame() override { inner_.BeginFrame(); }
+  void EndFrame() override { inner_.EndFrame(); }
   void Clear(Color c) override {
     out_ << "clear\t" << Byte(c.r) << '\t' << Byte(c.g) << '\t' << Byte(c.b) << '\n';
     inner_.Clear(c);

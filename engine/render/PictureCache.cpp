@@ -105,6 +105,7 @@ PictureCache::~PictureCache() { Clear(); }
 void PictureCache::Clear() {
   for (auto& [key, e] : entries_) Destroy(e.view);
   entries_.clear();
+  dropped_.clear();
   keys_.clear();
   lru_.clear();
   std::fill(seen_.begin(), seen_.end(), uint8_t{0});
@@ -305,9 +306,10 @@ TextureView PictureCache::Rasterise(Source& s, const Key& key) {
   // SDL's software renderer blends every pixel of a texture, transparent
   // ones too; the same pixels in runs skip them (a trail of sparks is mostly
   // transparent). Its plain copies are blitted from these.
-  if (view && bakes_ && !view.opaque && !look.added() && !look.stretched() && SDL_SetSurfaceRLE(surface, 1) == 0)
-    view.runs = surface;
-  else SDL_FreeSurface(surface);
+  std::unique_ptr<PixelRuns> runs;
+  if (view && bakes_ && !view.opaque && !look.added() && !look.stretched()) runs = PixelRuns::From(surface);
+  SDL_FreeSurface(surface);
+  view.runs = runs.get();
   if (!view) {
     Log::Error("Picture '" + s.name + "': no texture: " + SDL_GetError());
     return {};
@@ -315,8 +317,8 @@ TextureView PictureCache::Rasterise(Source& s, const Key& key) {
   lru_.push_front(key);
   Entry& e = entries_[key];
   e.view = view;
-  // The runs hold at most as many bytes again.
-  e.bytes = static_cast<size_t>(view.width) * static_cast<size_t>(view.height) * (view.runs ? 8 : 4);
+  e.bytes = static_cast<size_t>(view.width) * static_cast<size_t>(view.height) * 4 + (runs ? runs->byteCount() : 0);
+  e.runs = std::move(runs);
   e.lru = lru_.begin();
   bytes_ += e.bytes;
   if (key.look == 0) {
@@ -385,10 +387,7 @@ PictureCache::BakedRaster PictureCache::Bake(const TextureView& view, RasterLook
   return {Rasterise(s, key), tintBaked};
 }
 
-void PictureCache::Destroy(const TextureView& view) {
-  SDL_DestroyTexture(view.texture);
-  if (view.runs) SDL_FreeSurface(view.runs);
-}
+void PictureCache::Destroy(const TextureView& view) { SDL_DestroyTexture(view.texture); }
 
 bool PictureCache::SeenOften(const Key& key) {
   uint8_t& seen = seen_[KeyHash{}(key) % seen_.size()];
@@ -416,6 +415,8 @@ void PictureCache::Evict(const Key& key) {
     s.prepared = {};  // a prepared range lost a raster: the next Prepare makes it again
   }
   Destroy(e.view);
+  // A copy from its runs may still wait in this frame's batch.
+  if (e.runs) dropped_.push_back(std::move(e.runs));
   bytes_ -= e.bytes;
   lru_.erase(e.lru);
   entries_.erase(it);

@@ -19,12 +19,14 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/PixelRuns.h"
 #include "engine/render/RasterLook.h"
 #include "engine/render/Renderer.h"
 
@@ -86,7 +88,12 @@ class PictureCache {
   static constexpr int kBakeAfter = 4;
   // Rasters larger than this are not baked: a look of theirs is rarely steady.
   static constexpr int kMostBakedPixels = 512 * 512;
-  void BeginFrame() { rastersThisFrame_ = 0; }
+  // Starts a frame: a new ration of rasters, and the runs of rasters dropped
+  // during the last one freed (its copies from them are carried out by now).
+  void BeginFrame() {
+    rastersThisFrame_ = 0;
+    dropped_.clear();
+  }
   void Clear();
 
   size_t entryCount() const { return entries_.size(); }
@@ -120,6 +127,7 @@ class PictureCache {
   };
   struct Entry {
     TextureView view;
+    std::unique_ptr<PixelRuns> runs;  // view.runs
     size_t bytes = 0;
     std::list<Key>::iterator lru;
   };
@@ -154,6 +162,7 @@ class PictureCache {
   std::unordered_map<Key, Entry, KeyHash> entries_;
   std::unordered_map<SDL_Texture*, Key> keys_;  // the plain rasters' keys, by texture
   std::list<Key> lru_;                          // front: most recently used
+  std::vector<std::unique_ptr<PixelRuns>> dropped_;
   // How often each look not yet baked was asked for, in buckets by key: a
   // shared bucket only bakes a look a little sooner.
   std::vector<uint8_t> seen_;

@@ -129,6 +129,7 @@ void RenderSystem::DrawFrame(Renderer& renderer) {
   for (const OverlayPass& p : overlays_) p.pass(renderer);
   debug_.Draw(renderer, view, world_);
   renderer.Clip(nullptr);
+  renderer.EndFrame();
 }
 
 }  // namespace engine

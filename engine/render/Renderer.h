@@ -14,6 +14,10 @@ struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
+class PixelRuns;
+}
+
+namespace engine {
 
 struct TextStyle {
   std::string font = "Comfortaa-Bold";  // a font asset name
@@ -28,13 +32,13 @@ struct TextStyle {
 
 // A texture with its size in texture pixels. An opaque one has no
 // transparent pixel: it is copied without blending unless a draw fades it.
-// `runs`, when set, holds the same pixels run-length encoded, for SDL's
+// `runs`, when set, holds the same pixels in runs along each row, for SDL's
 // software renderer: a plain copy of it skips the transparent pixels.
 struct TextureView {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
   bool opaque = false;
-  SDL_Surface* runs = nullptr;
+  const PixelRuns* runs = nullptr;
   explicit operator bool() const { return texture != nullptr; }
 };
 
@@ -77,6 +81,9 @@ class Renderer {
 
   // Frame housekeeping; the defaults suit a renderer that keeps no state.
   virtual void BeginFrame() {}
+  // Everything drawn is in the window (or its surface) once this returns:
+  // call it before the frame is shown or read back.
+  virtual void EndFrame() {}
   // Fills the whole window, bars included.
   virtual void Clear(Color color) {
     FillRect(0, 0, static_cast<float>(viewport().windowWidth()), static_cast<float>(viewport().windowHeight()), color);

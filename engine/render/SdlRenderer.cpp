@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Workers.h"
+#include "engine/render/PixelRuns.h"
+
 namespace engine {
 namespace {
 
@@ -28,12 +31,14 @@ SDL_FRect AtOwnSize(const TextureView& t, float cx, float cy) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer), texts_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), blits_(Workers::Shared()), pictures_(renderer), texts_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SyncViewport();
 }
 
 SdlRenderer::~SdlRenderer() {
+  RunBlits();  // while their rasters are still here
   if (Renderer::Current() == this) Renderer::SetCurrent(nullptr);
 }
 
@@ -44,6 +49,7 @@ void SdlRenderer::SyncViewport() {
 }
 
 void SdlRenderer::SetViewport(const Viewport& viewport) {
+  RunBlits();  // before their rasters may go
   // Rasters of the old scale are no use at the new one: drop them now rather
   // than waiting for them to age out.
   if (viewport.scale() != viewport_.scale()) {
@@ -54,17 +60,23 @@ void SdlRenderer::SetViewport(const Viewport& viewport) {
 }
 
 void SdlRenderer::BeginFrame() {
+  RunBlits();  // a frame drawn without EndFrame
   pictures_.BeginFrame();
-  blitWindow_ = nullptr;
+  blitTarget_ = nullptr;
   if (!pictures_.bakesLooks() || SDL_GetRenderTarget(renderer_)) return;
   float sx = 0, sy = 0;
   SDL_RenderGetScale(renderer_, &sx, &sy);
   SDL_Rect shown{};
   SDL_RenderGetViewport(renderer_, &shown);
-  if (sx == 1 && sy == 1 && shown.x == 0 && shown.y == 0 && shown.w == viewport_.windowWidth() &&
-      shown.h == viewport_.windowHeight())
-    blitWindow_ = SDL_RenderGetWindow(renderer_);
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (!window || sx != 1 || sy != 1 || shown.x != 0 || shown.y != 0 || shown.w != viewport_.windowWidth() ||
+      shown.h != viewport_.windowHeight())
+    return;
+  SDL_Surface* target = SDL_GetWindowSurface(window);
+  if (target && !SDL_MUSTLOCK(target) && PixelRuns::Fits(target->format->format)) blitTarget_ = target;
 }
+
+void SdlRenderer::EndFrame() { RunBlits(); }
 
 TextureView SdlRenderer::Picture(std::string_view name, int w, int h) { return pictures_.Get(name, w, h); }
 
@@ -118,20 +130,21 @@ void SdlRenderer::Copy(const LookedRaster& raster, const SDL_FRect& dst) {
 // SDL's own blend, so the picture is the same.
 bool SdlRenderer::Blit(const TextureView& tex, Color tint, const SDL_FRect& dst) {
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-  if (!tex.runs || !blitWindow_ || tint != kWhite || dst.w != static_cast<float>(tex.width) ||
+  if (!tex.runs || !blitTarget_ || tint != kWhite || dst.w != static_cast<float>(tex.width) ||
       dst.h != static_cast<float>(tex.height) || SDL_GetTextureBlendMode(tex.texture, &mode) != 0 ||
       mode != SDL_BLENDMODE_BLEND)  // a flash adds
     return false;
-  SDL_Surface* target = SDL_GetWindowSurface(blitWindow_);
-  if (!target || SDL_RenderFlush(renderer_) != 0) return false;
-  SDL_Rect kept{};
-  SDL_GetClipRect(target, &kept);
-  SDL_SetClipRect(target, clipped_ ? &clip_ : nullptr);
-  SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), tex.width, tex.height};
-  SDL_BlitSurface(tex.runs, nullptr, target, &at);
-  SDL_SetClipRect(target, &kept);
+  const SDL_Rect whole{0, 0, blitTarget_->w, blitTarget_->h};
+  SDL_Rect clip = whole;
+  if (clipped_ && !SDL_IntersectRect(&clip_, &whole, &clip)) return true;  // nothing of it shows
+  if (blits_.empty()) SDL_RenderFlush(renderer_);                          // what SDL queued before lands first
+  blits_.Add(blitTarget_, *tex.runs, static_cast<int>(dst.x), static_cast<int>(dst.y), clip);
   return true;
 }
+
+// The copies waiting in the batch go into the window's surface before SDL
+// draws anything more.
+void SdlRenderer::RunBlits() { blits_.Run(); }
 
 // SDL's software renderer scales a draw that crosses the window's edge into
 // a surface of its own, made anew each time (and blends its half-transparent
@@ -142,6 +155,7 @@ void SdlRenderer::CopyWhole(const TextureView& tex, const SDL_FRect& dst) {
   const auto right = static_cast<float>(viewport_.windowWidth()), bottom = static_cast<float>(viewport_.windowHeight());
   const bool scaled = dst.w != texW || dst.h != texH;
   const bool across = dst.x < 0 || dst.y < 0 || dst.x + dst.w > right || dst.y + dst.h > bottom;
+  RunBlits();
   if (!scaled || !across || !pictures_.bakesLooks()) {
     SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
     return;
@@ -178,13 +192,15 @@ void SdlRenderer::Draw(const TextureView& tex, float x, float y, float w, float 
   Tint(tex, tint);
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   if (degrees == 0 && flip == 0 && Blit(tex, tint, dst)) return;
-  if (degrees == 0 && flip == 0) CopyWhole(tex, dst);
-  else SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+  if (degrees == 0 && flip == 0) return CopyWhole(tex, dst);
+  RunBlits();
+  SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 // A scaled piece comes from the raster's stretched twin, when it has one.
 void SdlRenderer::Piece(const TextureView& tex, const TextureView& stretched, SDL_Rect src, SDL_FRect dst) {
   if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+  RunBlits();
   const bool scaled = static_cast<float>(src.w) != dst.w || static_cast<float>(src.h) != dst.h;
   SDL_RenderCopyF(renderer_, scaled && stretched ? stretched.texture : tex.texture, &src, &dst);
 }
@@ -216,6 +232,7 @@ void SdlRenderer::SetDrawColor(Color c) {
 
 void SdlRenderer::FillRect(float x, float y, float w, float h, Color color) {
   if (w <= 0 || h <= 0 || color.a <= 0) return;
+  RunBlits();
   SetDrawColor(color);
   SDL_FRect r{x, y, w, h};
   SDL_RenderFillRectF(renderer_, &r);
@@ -223,6 +240,7 @@ void SdlRenderer::FillRect(float x, float y, float w, float h, Color color) {
 
 void SdlRenderer::OutlineRect(float x, float y, float w, float h, Color color) {
   if (w <= 0 || h <= 0 || color.a <= 0) return;
+  RunBlits();
   SetDrawColor(color);
   SDL_FRect r{x, y, w, h};
   SDL_RenderDrawRectF(renderer_, &r);
@@ -230,6 +248,7 @@ void SdlRenderer::OutlineRect(float x, float y, float w, float h, Color color) {
 
 void SdlRenderer::Line(Vec2 a, Vec2 b, Color color) {
   if (color.a <= 0) return;
+  RunBlits();
   SetDrawColor(color);
   SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
 }
@@ -245,6 +264,7 @@ void SdlRenderer::Clip(const PixelRect* rect) {
 }
 
 void SdlRenderer::Clear(Color color) {
+  RunBlits();
   SetDrawColor(color);
   SDL_RenderClear(renderer_);
 }

@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/render/BlitBatch.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
@@ -22,6 +23,8 @@ class SdlRenderer final : public Renderer {
   void SetViewport(const Viewport& viewport);
   // Starts a frame: resets the per-frame raster budget.
   void BeginFrame() override;
+  // Carries out the plain copies still waiting in the batch.
+  void EndFrame() override;
 
   const Viewport& viewport() const override { return viewport_; }
   SDL_Renderer* sdl() const override { return renderer_; }
@@ -61,13 +64,16 @@ class SdlRenderer final : public Renderer {
                       bool now = false);
   void Copy(const LookedRaster& raster, const SDL_FRect& dst);
   bool Blit(const TextureView& tex, Color tint, const SDL_FRect& dst);
+  void RunBlits();
   void CopyWhole(const TextureView& tex, const SDL_FRect& dst);
   void Piece(const TextureView& tex, const TextureView& stretched, SDL_Rect src, SDL_FRect dst);
 
   SDL_Renderer* renderer_;
-  // The window whose surface SDL's software renderer draws into, while
-  // plain copies can be blitted straight into it (no target, no scaling).
-  SDL_Window* blitWindow_ = nullptr;
+  // The window's surface SDL's software renderer draws into, while plain
+  // copies can be blitted straight into it (no target, no scaling), and the
+  // copies waiting to go into it.
+  SDL_Surface* blitTarget_ = nullptr;
+  BlitBatch blits_;
   bool clipped_ = false;
   SDL_Rect clip_{};
   Viewport viewport_;

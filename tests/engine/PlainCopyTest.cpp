@@ -279,6 +279,7 @@ TEST(RunsBlitTest, APlainCopyFromRunsShowsWhatSdlsBlendShowedInOrderAndClipped) 
                  {"clipped", true, false, true, false},
                  {"added on top (a flash, before its twin is made)", true, false, false, true}};
     auto read = [&] {
+      drawing.EndFrame();
       std::vector<Uint32> pixels(kSide * kSide);
       SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kSide * 4);
       return Frame{pixels};
@@ -302,10 +303,11 @@ TEST(RunsBlitTest, APlainCopyFromRunsShowsWhatSdlsBlendShowedInOrderAndClipped) 
       });
       EXPECT_LE(blitted.Difference(bySdl), 1) << c.what;
     }
-    // Blitted at once, not queued: the window's surface has it before the queue runs.
+    // Blitted into the window's surface itself, by the frame's end, with no help from SDL's queue.
     drawing.Clear(kBackground);
     SDL_RenderFlush(sdl);
     drawing.Draw(flag, 20, 30, 40, 20, 0, false, false, Color{1, 1, 1, 1});
+    drawing.EndFrame();
     const SDL_Surface* surface = SDL_GetWindowSurface(window);
     const Uint32 red = static_cast<const Uint32*>(surface->pixels)[40 * (surface->pitch / 4) + 24];
     EXPECT_GT(Frame::Channel(red, 16), 200) << "the flag's red triangle is in the window's surface";
