@@ -11,21 +11,27 @@
 
 namespace engine {
 
+namespace {
+
+// A canvas in a canvas is part of the outer one, switched on or not.
+bool InsideACanvas(const GameObject& go) {
+  for (const Transform* p = go.transform().parent(); p; p = p->parent())
+    if (p->gameObject().GetComponent<Canvas>()) return true;
+  return false;
+}
+
+}  // namespace
+
 void UiTree::Canvases(const World& world, std::vector<Canvas*>& out) {
   out.clear();
-  // Run every frame over scenes of many pooled objects: the inactive ones
-  // are skipped whole, and so is the inside of a canvas (a canvas in a
-  // canvas is part of the outer one).
-  world.ForEachActiveObject([&](GameObject& go) {
-    bool found = false;
-    for (const auto& c : go.components()) {
-      if (!c->type().isA(Canvas::StaticType())) continue;
-      found = true;
-      auto* canvas = static_cast<Canvas*>(c.get());
-      if (canvas->isActiveAndEnabled()) out.push_back(canvas);
-    }
-    return !found;
-  });
+  // Run every frame over scenes of thousands of objects (a sky full of
+  // shots): the world's index has the few canvases, in scene order.
+  static std::vector<Component*> found;
+  world.FindObjectsOfType(Canvas::StaticType(), found);
+  for (Component* c : found) {
+    auto* canvas = static_cast<Canvas*>(c);
+    if (canvas->isActiveAndEnabled() && !InsideACanvas(canvas->gameObject())) out.push_back(canvas);
+  }
   // A stable insertion sort: a handful of canvases, and no buffer to allocate.
   for (size_t i = 1; i < out.size(); ++i)
     for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
