@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -18,12 +19,27 @@ struct Arg;
 
 // Declares the type description of a component class; the matching
 // MOONBROOM_DESCRIBE in the .cpp fills it in.
-#define MOONBROOM_COMPONENT(Class)                                         \
- public:                                                                   \
-  static const ::engine::TypeInfo& StaticType();                           \
-  const ::engine::TypeInfo& type() const override { return StaticType(); } \
-                                                                           \
+#define MOONBROOM_COMPONENT(Class)                                                          \
+ public:                                                                                    \
+  static const ::engine::TypeInfo& StaticType();                                            \
+  const ::engine::TypeInfo& type() const override { return StaticType(); }                  \
+  unsigned frameHooks() const override {                                                    \
+    return ::engine::FrameHooksOf(&Class::FixedUpdate, &Class::Update, &Class::LateUpdate); \
+  }                                                                                         \
+                                                                                            \
  private:
+
+// The per-frame hooks a component class has of its own (or from a base
+// below Component): the world runs a phase only over the components that
+// have it, and never touches the others in it (a sky of kept shots whose
+// pictures and colliders have none).
+enum FrameHook : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
+template <class Fixed, class Each, class Late>
+constexpr unsigned FrameHooksOf(void (Fixed::*)(), void (Each::*)(), void (Late::*)()) {
+  return (std::is_same_v<Fixed, Component> ? 0u : kFixedUpdateHook) |
+         (std::is_same_v<Each, Component> ? 0u : kUpdateHook) |
+         (std::is_same_v<Late, Component> ? 0u : kLateUpdateHook);
+}
 
 class Component : public Object {
  public:
@@ -32,6 +48,7 @@ class Component : public Object {
 
   virtual const TypeInfo& type() const = 0;
   static const TypeInfo& StaticType();
+  virtual unsigned frameHooks() const { return kAllFrameHooks; }
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const { return owner_->transform(); }

@@ -84,7 +84,7 @@ void World::SetFocused(bool focused) {
   focused_ = focused;
   // A handler may activate or destroy objects: walk by index, skip the gone.
   for (size_t i = 0; i < updateList_.size(); ++i) {
-    Component* comp = updateList_[i];
+    Component* comp = updateList_[i].component;
     if (!comp || !comp->live_) continue;
     Guarded(*comp, "OnFocusChanged", [&] { comp->OnFocusChanged(focused); });
   }
@@ -107,7 +107,7 @@ void World::Frame(double realDelta) {
   const int maxSteps = static_cast<int>(c.maxDeltaTime / c.fixedDeltaTime + 0.5);
   for (int step = 0; step < maxSteps && c.fixedAccumulator >= c.fixedDeltaTime - 1e-9; ++step) {
     c.inFixedStep = true;
-    UpdatePhase(&Component::FixedUpdate);
+    UpdatePhase(&Component::FixedUpdate, kFixedUpdateHook);
     ForEachSubsystem([&](Subsystem& s) { s.PhysicsStep(static_cast<float>(c.fixedDeltaTime)); });
     c.inFixedStep = false;
     c.fixedAccumulator -= c.fixedDeltaTime;
@@ -115,14 +115,14 @@ void World::Frame(double realDelta) {
   if (c.fixedAccumulator < 0) c.fixedAccumulator = 0;
   RunStarts();
 
-  UpdatePhase(&Component::Update);
+  UpdatePhase(&Component::Update, kUpdateHook);
   ForEachSubsystem(
       [&](Subsystem& s) { s.AfterUpdate(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime)); });
   invokes_.RunDue(c.deltaTime, c.frame);
   routines_.Resume(c.deltaTime, c.unscaledDeltaTime, c.frame);
   ForEachSubsystem(
       [&](Subsystem& s) { s.AdvanceTweens(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime)); });
-  UpdatePhase(&Component::LateUpdate);
+  UpdatePhase(&Component::LateUpdate, kLateUpdateHook);
   RunStarts();
 
   FlushDestroyQueue();
@@ -149,8 +149,8 @@ void World::NoteIfDataFault(const std::exception& error) {
 
 void World::ForgetComponent(Component& c) {
   if (c.updateSlot_ < 0 || static_cast<size_t>(c.updateSlot_) >= updateList_.size()) return;
-  if (updateList_[static_cast<size_t>(c.updateSlot_)] == &c) {
-    updateList_[static_cast<size_t>(c.updateSlot_)] = nullptr;
+  if (updateList_[static_cast<size_t>(c.updateSlot_)].component == &c) {
+    updateList_[static_cast<size_t>(c.updateSlot_)].component = nullptr;
     ++deadUpdateSlots_;
   }
   c.updateSlot_ = -1;
@@ -167,11 +167,13 @@ bool World::HeldFrame(double realDelta) {
   return true;
 }
 
-void World::UpdatePhase(void (Component::*hook)()) {
+void World::UpdatePhase(void (Component::*hook)(), unsigned which) {
   // Components added during the phase are appended and have not started yet,
   // so they are skipped until the next frame.
   for (size_t i = 0; i < updateList_.size(); ++i) {
-    Component* comp = updateList_[i];
+    const Updating entry = updateList_[i];
+    if (!(entry.hooks & which)) continue;
+    Component* comp = entry.component;
     if (!comp || !comp->live_ || !comp->started_) continue;
     Guarded(*comp, "Update", [&] { (comp->*hook)(); });
   }
@@ -302,7 +304,7 @@ void World::SetEnabled(Behaviour& b, bool enabled) {
 
 void World::RegisterComponent(Component& c) {
   c.updateSlot_ = static_cast<int>(updateList_.size());
-  updateList_.push_back(&c);
+  updateList_.push_back({&c, c.frameHooks()});
   index_.Made(c);
 }
 
@@ -392,8 +394,8 @@ void World::FlushDestroyQueue() {
 }
 
 void World::CompactUpdateList() {
-  std::erase(updateList_, nullptr);
-  for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = static_cast<int>(i);
+  std::erase_if(updateList_, [](const Updating& u) { return u.component == nullptr; });
+  for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i].component->updateSlot_ = static_cast<int>(i);
   deadUpdateSlots_ = 0;
 }
 

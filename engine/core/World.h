@@ -198,7 +198,7 @@ class World {
   void CompactUpdateList();
   std::unique_ptr<GameObject> Detach(GameObject& object);
   std::vector<std::unique_ptr<GameObject>>& SiblingsOf(const GameObject& object);
-  void UpdatePhase(void (Component::*hook)());
+  void UpdatePhase(void (Component::*hook)(), unsigned which);
   bool HeldFrame(double realDelta);
   // By index: a subsystem may be added while the others take their turn.
   template <class F>
@@ -218,7 +218,12 @@ class World {
   Scene persistent_;
   std::string pendingScene_;
   SceneBuilder pendingBuild_ = nullptr;
-  std::vector<Component*> updateList_;
+  // Every component, with the frame hooks it has; a destroyed one's slot is empty.
+  struct Updating {
+    Component* component;
+    unsigned hooks;
+  };
+  std::vector<Updating> updateList_;
   size_t deadUpdateSlots_ = 0;
   std::vector<Handle> pendingStarts_, startScratch_;
   std::vector<Handle> destroyQueue_, componentDestroyQueue_;
