@@ -1,6 +1,10 @@
 #include "engine/render/RenderSystem.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -13,6 +17,7 @@ namespace engine {
 
 RenderSystem::RenderSystem(World& world) : world_(world) {
   sorted_.reserve(4096);
+  scratch_.reserve(4096);
   drawn_.reserve(4096);
 }
 
@@ -93,19 +98,59 @@ void RenderSystem::FillBars(Renderer& renderer, const Viewport& vp, Color bar) {
   fill(r.x, r.y + r.h, r.w, vp.windowHeight() - r.y - r.h);             // bottom
 }
 
+// The order in the high half, its sign bit flipped so that it sorts as a
+// number; then the depth, its bits arranged so that a farther (greater) z
+// gives a smaller number.
+uint64_t RenderSystem::PlaceOf(int order, float z) {
+  const uint32_t byOrder = static_cast<uint32_t>(order) ^ 0x80000000u;
+  if (z == 0) z = 0;  // -0 and 0 are one depth
+  uint32_t bits = 0;
+  std::memcpy(&bits, &z, sizeof bits);
+  const uint32_t ascending = (bits & 0x80000000u) ? ~bits : bits ^ 0x80000000u;
+  return (uint64_t{byOrder} << 32) | ~ascending;
+}
+
 void RenderSystem::CollectVisible(const CameraView& view) {
   sorted_.clear();
   for (Drawable* d : Drawable::All()) {
     if (d->world() != &world_) continue;
     float z = d->sortingZ();
     if (!view.Sees(z)) continue;
-    sorted_.push_back({d->sortingOrder(), z, d->serial(), d});
+    sorted_.push_back({PlaceOf(d->sortingOrder(), z), d->serial(), d});
   }
-  std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
-    if (a.order != b.order) return a.order < b.order;
-    if (a.z != b.z) return a.z > b.z;  // farther first
-    return a.serial < b.serial;
-  });
+  SortByPlace();
+}
+
+// A sky of thousands of shots has thousands of drawables to sort a frame,
+// whose creation numbers come in no order (kept shots are taken as they come
+// back): a comparison sort mispredicts half its branches there. Sorted a
+// byte at a time instead, from the creation number's lowest byte to the
+// place's highest, each pass keeping the order of the one before; a byte
+// that is the same in every drawable needs no pass.
+void RenderSystem::SortByPlace() {
+  if (sorted_.size() < 64) {
+    std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
+      return a.place != b.place ? a.place < b.place : a.serial < b.serial;
+    });
+    return;
+  }
+  uint64_t serialsDiffer = 0, placesDiffer = 0;
+  for (const Sorted& s : sorted_) {
+    serialsDiffer |= s.serial ^ sorted_.front().serial;
+    placesDiffer |= s.place ^ sorted_.front().place;
+  }
+  scratch_.resize(sorted_.size());
+  auto pass = [&](auto byteOf) {
+    std::array<size_t, 257> start{};
+    for (const Sorted& s : sorted_) ++start[byteOf(s) + 1];
+    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    for (const Sorted& s : sorted_) scratch_[start[byteOf(s)]++] = s;
+    sorted_.swap(scratch_);
+  };
+  for (int shift = 0; shift < 64; shift += 8)
+    if ((serialsDiffer >> shift) & 0xff) pass([shift](const Sorted& s) { return (s.serial >> shift) & 0xff; });
+  for (int shift = 0; shift < 64; shift += 8)
+    if ((placesDiffer >> shift) & 0xff) pass([shift](const Sorted& s) { return (s.place >> shift) & 0xff; });
 }
 
 void RenderSystem::DrawFrame(Renderer& renderer) {

@@ -70,12 +70,15 @@ class RenderSystem final : public Subsystem {
   const std::vector<Drawable*>& lastDrawn() const { return drawn_; }
 
  private:
+  // A drawable's place in the draw order as two numbers, compared as
+  // integers: its order and its depth (far first) in `place`, its creation
+  // after them.
   struct Sorted {
-    int order;
-    float z;
+    uint64_t place;
     uint64_t serial;
     Drawable* drawable;
   };
+  static uint64_t PlaceOf(int order, float z);
   struct OverlayPass {
     int id;
     int order;
@@ -85,7 +88,8 @@ class RenderSystem final : public Subsystem {
   static void FillBars(Renderer& renderer, const Viewport& viewport, Color bar);
 
   World& world_;
-  std::vector<Sorted> sorted_;
+  void SortByPlace();
+  std::vector<Sorted> sorted_, scratch_;
   std::vector<Drawable*> drawn_;
   std::vector<OverlayPass> overlays_;
   DebugOverlay debug_;

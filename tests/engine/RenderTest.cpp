@@ -349,6 +349,45 @@ TEST(SpriteOrder, OrderThenFarToNearThenCreationAndNothingBehindTheCamera) {
   EXPECT_EQ(drawn, (std::vector<std::string>{"far"}));
 }
 
+// A crowd of sprites (a sky of shots) switched off and on again in no order:
+// still drawn by order, then far to near, then creation.
+TEST(SpriteOrder, ACrowdSwitchedOffAndOnIsStillDrawnByOrderDepthAndCreation) {
+  World world;
+  const int orders[] = {-3, 0, 2, 40, -40};
+  const float depths[] = {-5, -0.5f, 0, 0.25f, 2, 7};
+  struct Made {
+    int order;
+    float z;
+    int created;
+    SpriteRenderer* sprite;
+  };
+  std::vector<Made> made;
+  for (int i = 0; i < 300; ++i) {
+    const std::string name = "s" + std::to_string(i);
+    SpriteRenderer& s = AddSprite(world, name, {0, 0, depths[(i * 7) % 6]}, name);
+    s.order = orders[(i * 3) % 5];
+    made.push_back({s.order, depths[(i * 7) % 6], i, &s});
+  }
+  for (int i = 0; i < 300; i += 3) made[static_cast<size_t>(i)].sprite->gameObject().SetActive(false);
+  for (int i = 297; i >= 0; i -= 9) made[static_cast<size_t>(i)].sprite->gameObject().SetActive(true);
+  std::vector<std::string> expected;
+  std::vector<Made> shown;
+  for (const Made& m : made)
+    if (m.sprite->gameObject().activeInHierarchy()) shown.push_back(m);
+  std::sort(shown.begin(), shown.end(), [](const Made& a, const Made& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.created < b.created;
+  });
+  for (const Made& m : shown) expected.push_back(m.sprite->sprite);
+
+  RecordingRenderer r;
+  RenderSystem::Of(world).DrawFrame(r);
+  std::vector<std::string> drawn;
+  for (const auto& call : r.calls) drawn.push_back(call.picture);
+  EXPECT_EQ(drawn, expected);
+}
+
 TEST(SpriteOrder, OffscreenSpritesAreNotRasterised) {
   World world;
   AddSprite(world, "far away", {40, 0, 0}).size = {1, 1};
