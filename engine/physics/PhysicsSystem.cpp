@@ -196,7 +196,13 @@ void PhysicsSystem::PhysicsStep(float dt) {
   MoveBodies(dt);
   const bool refilter = Physics2D::matrixVersion() != matrixVersion_;
   matrixVersion_ = Physics2D::matrixVersion();
-  for (auto& entry : colliders_) Sync(*entry, refilter);
+  for (CrowdGrid& grid : crowds_) grid.Clear();
+  crowded_ = 0;
+  placedAs_.resize(colliders_.size());
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Sync(*colliders_[i], refilter);
+    NoteForCrowds(*colliders_[i], i);
+  }
   // Bodies never carry Box2D velocities, so a zero-length step only finds
   // new pairs and updates the overlaps.
   world_->Step(0.0f, 1, 1);
@@ -320,18 +326,24 @@ void PhysicsSystem::Rebuild(ColliderBody& entry, const BodyShape& shape) {
 // The pairs with a crowd collider in them: each collider looks itself up in
 // the grids of the crowd layers it may touch. Two crowd layers that touch
 // are paired once, from the smaller crowd into the larger one's grid.
-void PhysicsSystem::FindCrowdPairs() {
-  for (CrowdGrid& grid : crowds_) grid.Clear();
-  uint32_t crowded = 0;  // layers with a crowd this step
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    const ColliderBody& entry = *colliders_[i];
-    if (!entry.placed || !entry.crowd) continue;
-    b2AABB box = entry.box;
-    box.lowerBound -= {kBoxMargin, kBoxMargin};
-    box.upperBound += {kBoxMargin, kBoxMargin};
-    crowds_[static_cast<size_t>(entry.layer)].Add(box, static_cast<int>(i));
-    crowded |= 1u << entry.layer;
+void PhysicsSystem::NoteForCrowds(const ColliderBody& entry, size_t slot) {
+  if (!entry.placed || !entry.crowd) {
+    placedAs_[slot] = entry.placed ? kInBox2D : kNotPlaced;
+    return;
   }
+  placedAs_[slot] = static_cast<uint8_t>(kInCrowd + entry.layer);
+  b2AABB box = entry.box;
+  box.lowerBound -= {kBoxMargin, kBoxMargin};
+  box.upperBound += {kBoxMargin, kBoxMargin};
+  crowds_[static_cast<size_t>(entry.layer)].Add(box, static_cast<int>(slot));
+  crowded_ |= 1u << entry.layer;
+}
+
+// A crowd (thousands of shots) is met only through the colliders that look
+// into it: a crowd collider that looks into no other crowd is passed by
+// without being read.
+void PhysicsSystem::FindCrowdPairs() {
+  const uint32_t crowded = crowded_;
   if (!crowded) return;
   for (uint32_t layers = crowded; layers; layers &= layers - 1)
     crowds_[static_cast<size_t>(std::countr_zero(layers))].Build();
@@ -339,15 +351,22 @@ void PhysicsSystem::FindCrowdPairs() {
     const int a = crowds_[static_cast<size_t>(from)].size(), b = crowds_[static_cast<size_t>(into)].size();
     return a < b || (a == b && from < into);
   };
-  for (auto& owned : colliders_) {
-    ColliderBody& entry = *owned;
-    if (!entry.placed) continue;
+  uint32_t asking = 0;  // the crowd layers that look into another crowd
+  for (uint32_t from = crowded; from; from &= from - 1)
+    for (uint32_t into = crowded; into; into &= into - 1) {
+      const int a = std::countr_zero(from), b = std::countr_zero(into);
+      if (!Physics2D::GetIgnoreLayerCollision(a, b) && asksInto(a, b)) asking |= 1u << a;
+    }
+  for (size_t slot = 0; slot < colliders_.size(); ++slot) {
+    const uint8_t placed = placedAs_[slot];
+    if (placed == kNotPlaced || (placed >= kInCrowd && !(asking & (1u << (placed - kInCrowd))))) continue;
+    ColliderBody& entry = *colliders_[slot];
     for (uint32_t layers = crowded; layers; layers &= layers - 1) {
       const int layer = std::countr_zero(layers);
       if (Physics2D::GetIgnoreLayerCollision(entry.layer, layer)) continue;
       if (entry.crowd && !asksInto(entry.layer, layer)) continue;
-      crowds_[static_cast<size_t>(layer)].Query(entry.box, [&](int slot) {
-        ColliderBody& other = *colliders_[static_cast<size_t>(slot)];
+      crowds_[static_cast<size_t>(layer)].Query(entry.box, [&](int member) {
+        ColliderBody& other = *colliders_[static_cast<size_t>(member)];
         if (!MayTouch(entry, other) ||
             !b2TestOverlap(&entry.b2shape(), 0, &other.b2shape(), 0, entry.place, other.place))
           return;

@@ -93,6 +93,8 @@ class PhysicsSystem final : public Subsystem {
   void PlaceCrowd(ColliderBody& entry, const BodyPose& pose, const BodyShape& shape);
   void JoinBox2D(ColliderBody& entry);
   void LeaveBox2D(ColliderBody& entry);
+  // Puts a collider just placed in its layer's crowd, and notes what it is.
+  void NoteForCrowds(const ColliderBody& entry, size_t slot);
   void FindCrowdPairs();
   void FindEnters();
   void DispatchEnters();
@@ -114,6 +116,11 @@ class PhysicsSystem final : public Subsystem {
   std::vector<Handle> receivers_;
   // The crowd of each layer this step, and the grid it is looked up in.
   std::array<CrowdGrid, 32> crowds_;
+  uint32_t crowded_ = 0;  // the layers with a crowd this step
+  // Each collider this step, by its slot: not placed, placed in Box2D, or
+  // the crowd layer it is in (kInCrowd + layer); read without touching it.
+  static constexpr uint8_t kNotPlaced = 0, kInBox2D = 1, kInCrowd = 2;
+  std::vector<uint8_t> placedAs_;
 };
 
 }  // namespace engine
