@@ -124,10 +124,10 @@ void SdlRenderer::Copy(const LookedRaster& raster, const SDL_FRect& dst) {
   CopyWhole(raster.view, dst);
 }
 
-// A plain copy of a raster kept in runs, blitted straight into the window's
-// surface after the draws queued before it: the transparent pixels are
-// skipped, the opaque ones copied, only the edges blended. The same sum as
-// SDL's own blend, so the picture is the same.
+// A plain copy of a raster kept in runs, put straight into the window's
+// surface: the transparent pixels are skipped, the opaque ones copied, only
+// the edges blended, with SDL's own sum, so the picture is the same. It
+// waits in the batch, after what SDL drew before it, until SDL draws again.
 bool SdlRenderer::Blit(const TextureView& tex, Color tint, const SDL_FRect& dst) {
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
   if (!tex.runs || !blitTarget_ || tint != kWhite || dst.w != static_cast<float>(tex.width) ||
