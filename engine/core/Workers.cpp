@@ -22,9 +22,12 @@ Workers& Workers::Shared() {
   return shared;
 }
 
-Workers::Workers(int threads) {
-  threads_.reserve(static_cast<size_t>(std::max(threads, 0)));
-  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Serve(); });
+Workers::Workers(int threads) : wanted_(std::max(threads, 0)) {}
+
+void Workers::StartThreads() {
+  if (!threads_.empty()) return;
+  threads_.reserve(static_cast<size_t>(wanted_));
+  for (int i = 0; i < wanted_; ++i) threads_.emplace_back([this] { Serve(); });
 }
 
 Workers::~Workers() {
@@ -38,10 +41,11 @@ Workers::~Workers() {
 
 void Workers::Run(int parts, Call call, void* context) {
   if (parts <= 0) return;
-  if (threads_.empty() || parts == 1) {
+  if (wanted_ == 0 || parts == 1) {
     for (int i = 0; i < parts; ++i) call(context, i);
     return;
   }
+  StartThreads();
   Job job;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -58,7 +62,8 @@ void Workers::Run(int parts, Call call, void* context) {
 }
 
 void Workers::Expect() {
-  if (threads_.empty()) return;
+  if (wanted_ == 0) return;
+  StartThreads();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     ++expected_;

@@ -17,15 +17,17 @@ class Workers {
  public:
   static constexpr int kMostThreads = 7;
   // One for the whole program: a thread for each core but the caller's, at
-  // most kMostThreads; started when first asked for.
+  // most kMostThreads.
   static Workers& Shared();
 
+  // The threads start with the first job (or its announcement), so a
+  // program that never has one (a GPU draws its pictures) starts none.
   explicit Workers(int threads);
   ~Workers();
   Workers(const Workers&) = delete;
   Workers& operator=(const Workers&) = delete;
 
-  int threads() const { return static_cast<int>(threads_.size()); }
+  int threads() const { return wanted_; }
 
   // A job is coming soon: the threads wake now and wait for it awake (for a
   // few milliseconds at most), so that they start on it at once instead of
@@ -50,6 +52,7 @@ class Workers {
     int parts = 0;
   };
 
+  void StartThreads();
   void Run(int parts, Call call, void* context);
   void Serve();
   // Awake, until a job newer than `seen` comes or the wait has lasted long enough.
@@ -57,6 +60,7 @@ class Workers {
   // Takes parts of `job` until none is left, or a newer job has begun.
   void DoParts(const Job& job);
 
+  int wanted_ = 0;
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable wake_, finished_;

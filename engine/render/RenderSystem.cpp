@@ -1,7 +1,5 @@
 #include "engine/render/RenderSystem.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -41,26 +39,30 @@ void RenderSystem::RemovePass(int id) {
                   overlays_.end());
 }
 
-void RenderSystem::PreparePictures(const GameObject& root) {
+// `prepare(sprite, renderer, view, picture)` for every picture a sprite under
+// `root` (inactive ones too) shows: its own and its animation's frames.
+template <class Prepare>
+void RenderSystem::ForEachPicture(const GameObject& root, Prepare&& prepare) const {
   Renderer* renderer = Renderer::Current();
   if (!renderer) return;
   const CameraView view = currentView();
   for (SpriteRenderer* sprite : root.GetComponentsInChildren<SpriteRenderer>(true)) {
-    sprite->PreparePicture(*renderer, view, sprite->sprite);
+    prepare(*sprite, *renderer, view, sprite->sprite);
     if (auto* flight = sprite->GetComponent<SpriteAnimation>())
-      for (const std::string& frame : flight->frames) sprite->PreparePicture(*renderer, view, frame);
+      for (const std::string& frame : flight->frames) prepare(*sprite, *renderer, view, frame);
   }
 }
 
+void RenderSystem::PreparePictures(const GameObject& root) {
+  ForEachPicture(root, [](SpriteRenderer& s, Renderer& r, const CameraView& v, std::string_view picture) {
+    s.PreparePicture(r, v, picture);
+  });
+}
+
 void RenderSystem::PrepareDraws(const GameObject& root, bool bothWays) {
-  Renderer* renderer = Renderer::Current();
-  if (!renderer) return;
-  const CameraView view = currentView();
-  for (SpriteRenderer* sprite : root.GetComponentsInChildren<SpriteRenderer>(true)) {
-    sprite->PrepareDraw(*renderer, view, sprite->sprite, bothWays);
-    if (auto* flight = sprite->GetComponent<SpriteAnimation>())
-      for (const std::string& frame : flight->frames) sprite->PrepareDraw(*renderer, view, frame, bothWays);
-  }
+  ForEachPicture(root, [bothWays](SpriteRenderer& s, Renderer& r, const CameraView& v, std::string_view picture) {
+    s.PrepareDraw(r, v, picture, bothWays);
+  });
 }
 
 CameraView RenderSystem::currentView() const {

@@ -88,6 +88,8 @@ class RenderSystem final : public Subsystem {
   static void FillBars(Renderer& renderer, const Viewport& viewport, Color bar);
 
   World& world_;
+  template <class Prepare>
+  void ForEachPicture(const GameObject& root, Prepare&& prepare) const;
   void SortByPlace();
   std::vector<Sorted> sorted_, scratch_;
   std::vector<Drawable*> drawn_;

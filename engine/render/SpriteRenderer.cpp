@@ -25,7 +25,7 @@ void SpriteRenderer::Draw(Renderer& renderer, const CameraView& view) {
   // Off-screen sprites cost nothing, not even a raster.
   if (q.w < 0.5f || q.h < 0.5f || !q.Touches(vp.rect())) return;
   if (nineSlice > 0) return DrawSliced(renderer, q);
-  if (scaleRange.y > 0) PrepareScaleRange(renderer, q);
+  if (scaleRange.y > 0) PrepareScaleRange(renderer, q, sprite);
   TextureView tex = renderer.Picture(sprite, static_cast<int>(std::lround(q.w)), static_cast<int>(std::lround(q.h)));
   // A sprite of random size is drawn at its raster's size, a step at most
   // larger (4 per cent): a copy rather than a scaled draw, with no raster
@@ -44,26 +44,28 @@ Vec2 SpriteRenderer::UnitsOf(Renderer& renderer, std::string_view picture) const
   return renderer.PictureSize(picture) / kPixelsPerUnit;
 }
 
+// Where `picture` would be drawn now, in `units` and on the screen; false
+// when nothing of it is made ahead (none, sliced, or too small to draw).
+bool SpriteRenderer::PlaceToPrepare(Renderer& renderer, const CameraView& view, std::string_view picture, Vec2& units,
+                                    ScreenQuad& q) const {
+  if (picture.empty() || nineSlice > 0) return false;
+  units = UnitsOf(renderer, picture);
+  if (units.x == 0 || units.y == 0) return false;
+  q = ScreenQuad::Of(transform().localToWorld(), units, pivot, view, renderer.viewport());
+  return q.w >= 0.5f && q.h >= 0.5f;
+}
+
 void SpriteRenderer::PreparePicture(Renderer& renderer, const CameraView& view, std::string_view picture) {
-  if (picture.empty() || nineSlice > 0) return;
-  const Vec2 units = UnitsOf(renderer, picture);
-  if (units.x == 0 || units.y == 0) return;
-  ScreenQuad q = ScreenQuad::Of(transform().localToWorld(), units, pivot, view, renderer.viewport());
-  if (q.w < 0.5f || q.h < 0.5f) return;
-  renderer.PreparePicture(picture, {q.w, q.h}, 1, 1);
+  Vec2 units;
+  ScreenQuad q;
+  if (PlaceToPrepare(renderer, view, picture, units, q)) renderer.PreparePicture(picture, {q.w, q.h}, 1, 1);
 }
 
 void SpriteRenderer::PrepareDraw(Renderer& renderer, const CameraView& view, std::string_view picture, bool bothWays) {
-  if (picture.empty() || nineSlice > 0) return;
-  const Vec2 units = UnitsOf(renderer, picture);
-  if (units.x == 0 || units.y == 0) return;
-  ScreenQuad q = ScreenQuad::Of(transform().localToWorld(), units, pivot, view, renderer.viewport());
-  if (q.w < 0.5f || q.h < 0.5f) return;
-  if (scaleRange.y > 0) {
-    float scale = std::abs(transform().localScale().x);
-    if (scale > 0) renderer.PreparePicture(picture, {q.w, q.h}, scaleRange.x / scale, scaleRange.y / scale);
-    return;  // its tints stay the draw's: a picture on steps bakes none
-  }
+  Vec2 units;
+  ScreenQuad q;
+  if (!PlaceToPrepare(renderer, view, picture, units, q)) return;
+  if (scaleRange.y > 0) return PrepareScaleRange(renderer, q, picture);  // on steps: its tints stay the draw's
   if (q.degrees != 0) return;
   const int w = static_cast<int>(std::lround(q.w)), h = static_cast<int>(std::lround(q.h));
   const bool mirrorX = (flipX != q.mirrored) != (units.x < 0);
@@ -72,10 +74,10 @@ void SpriteRenderer::PrepareDraw(Renderer& renderer, const CameraView& view, std
   if (bothWays) renderer.PrepareLook(picture, w, h, !mirrorX, mirrorY, color);
 }
 
-void SpriteRenderer::PrepareScaleRange(Renderer& renderer, const ScreenQuad& q) {
+void SpriteRenderer::PrepareScaleRange(Renderer& renderer, const ScreenQuad& q, std::string_view picture) {
   float scale = std::abs(transform().localScale().x);
   if (scale <= 0) return;
-  renderer.PreparePicture(sprite, {q.w, q.h}, scaleRange.x / scale, scaleRange.y / scale);
+  renderer.PreparePicture(picture, {q.w, q.h}, scaleRange.x / scale, scaleRange.y / scale);
 }
 
 // Rasterised in the picture's own shape at the height drawn, its edges

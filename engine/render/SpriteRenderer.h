@@ -58,7 +58,9 @@ class SpriteRenderer : public Behaviour, public Drawable {
 
  private:
   Vec2 UnitsOf(Renderer& renderer, std::string_view picture) const;
-  void PrepareScaleRange(Renderer& renderer, const ScreenQuad& q);
+  bool PlaceToPrepare(Renderer& renderer, const CameraView& view, std::string_view picture, Vec2& units,
+                      ScreenQuad& q) const;
+  void PrepareScaleRange(Renderer& renderer, const ScreenQuad& q, std::string_view picture);
   void DrawSliced(Renderer& renderer, const ScreenQuad& q);
   void DrawFlash(Renderer& renderer, const TextureView& tex, const ScreenQuad& q, bool mirrorX, bool mirrorY,
                  int border = 0);
